@@ -1,0 +1,554 @@
+#include "Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolTip>
+
+#include "Dialogs.h"
+
+TApplication *Application = nullptr;
+TScreen *Screen = nullptr;
+
+// ---------------------------------------------------------------- THintWindow
+
+QFont THintWindow::Font() const { return QToolTip::font(); }
+void THintWindow::SetFont(const QFont &font) { QToolTip::setFont(font); }
+
+// ---------------------------------------------------------------- TApplication
+
+TApplication::TApplication()
+{
+    Application = this;
+    Screen = new TScreen(this);
+    ExeName = QCoreApplication::applicationFilePath();
+    Title = QCoreApplication::applicationName();
+    FHintWindow = new THintWindow(this);
+    FComponents.push_back(FHintWindow);
+    if (qApp)
+        if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+            app->setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    if (Application == this)
+        Application = nullptr;
+    Screen = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (auto *form = qobject_cast<TForm *>(MainForm))
+        Dispatch([&] { form->Show(); });
+    if (!Terminated)
+        QCoreApplication::exec();
+    DestroyForms();
+    return 0;
+}
+
+void TApplication::Terminate()
+{
+    Terminated = true;
+    // Queued: the loop ends after the messages already waiting.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::ShowException(const Exception &e)
+{
+    QString message = e.Message();
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        message += QLatin1Char('.');
+    MessageBox(message, Title, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::HandleCurrentException()
+{
+    try {
+        throw;
+    } catch (const Exception &e) {
+        ShowException(e);
+    } catch (const std::bad_alloc &) {
+        ShowException(EOutOfMemory(QStringLiteral("Out of memory")));
+    } catch (const std::exception &e) {
+        ShowException(Exception(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        ShowException(Exception(QStringLiteral("Unknown exception")));
+    }
+}
+
+void TApplication::DestroyForms()
+{
+    while (!FCreated.empty()) {
+        Created created = std::move(FCreated.back());
+        FCreated.pop_back();
+        const bool isMain = created.object.get() == MainForm;
+        created.endHide(isMain);
+        created.destroy();
+        if (isMain)
+            MainForm = nullptr;
+        created.object.reset();
+    }
+}
+
+// ---------------------------------------------------------------- TScreen
+
+void TScreen::SetCursor(int id)
+{
+    FCursor = id;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    if (FOverride) {
+        QGuiApplication::restoreOverrideCursor();
+        FOverride = false;
+    }
+    if (id == crDefault)
+        return;
+    QCursor cursor(Qt::ArrowCursor);
+    if (id == crHourGlass) {
+        cursor = QCursor(Qt::WaitCursor);
+    } else {
+        for (const auto &[key, value] : FCursors)
+            if (key == id)
+                cursor = value;
+    }
+    QGuiApplication::setOverrideCursor(cursor);
+    FOverride = true;
+}
+
+void TScreen::SetCursors(int id, const QCursor &cursor)
+{
+    for (auto &entry : FCursors)
+        if (entry.first == id) {
+            entry.second = cursor;
+            return;
+        }
+    FCursors.emplace_back(id, cursor);
+}
+
+int TScreen::Width() const
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 0;
+}
+
+// ---------------------------------------------------------------- alignment
+
+namespace {
+
+const char *const kAlign = "kestrovaAlign";
+const char *const kAlignOrder = "kestrovaAlignOrder";
+
+class AlignFilter : public QObject
+{
+public:
+    explicit AlignFilter(QWidget *parent) : QObject(parent) {}
+
+    static void realign(QWidget *parent)
+    {
+        std::vector<QWidget *> controls;
+        for (QObject *child : parent->children())
+            if (auto *w = qobject_cast<QWidget *>(child))
+                if (!w->isWindow() && w->property(kAlign).toInt() != alNone)
+                    controls.push_back(w);
+        std::stable_sort(controls.begin(), controls.end(), [](QWidget *a, QWidget *b) {
+            return a->property(kAlignOrder).toLongLong() < b->property(kAlignOrder).toLongLong();
+        });
+        QRect free = parent->rect();
+        if (auto *mw = qobject_cast<QMainWindow *>(parent); mw && mw->centralWidget())
+            free = mw->centralWidget()->geometry();
+        for (int pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+            for (QWidget *w : controls) {
+                if (w->property(kAlign).toInt() != pass || w->isHidden())
+                    continue;
+                switch (pass) {
+                case alTop:
+                    w->setGeometry(free.left(), free.top(), free.width(), w->height());
+                    free.setTop(free.top() + w->height());
+                    break;
+                case alBottom:
+                    w->setGeometry(free.left(), free.bottom() + 1 - w->height(), free.width(), w->height());
+                    free.setBottom(free.bottom() - w->height());
+                    break;
+                case alLeft:
+                    w->setGeometry(free.left(), free.top(), w->width(), free.height());
+                    free.setLeft(free.left() + w->width());
+                    break;
+                case alRight:
+                    w->setGeometry(free.right() + 1 - w->width(), free.top(), w->width(), free.height());
+                    free.setRight(free.right() - w->width());
+                    break;
+                case alClient:
+                    w->setGeometry(free);
+                    break;
+                }
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            realign(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void SetAlign(QWidget *control, TAlign align)
+{
+    static long long order = 0;
+    QWidget *parent = control->parentWidget();
+    control->setProperty(kAlign, int(align));
+    control->setProperty(kAlignOrder, ++order);
+    if (!parent)
+        return;
+    if (!parent->findChild<AlignFilter *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *filter = new AlignFilter(parent);
+        parent->installEventFilter(filter);
+    }
+    AlignFilter::realign(parent);
+}
+
+// ---------------------------------------------------------------- TForm
+
+TForm::TForm(QWidget *parent) : QMainWindow(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+TForm::~TForm() = default;
+
+QSize TForm::FrameExtra() const
+{
+    if (!isVisible())
+        return {0, 0};
+    return frameGeometry().size() - geometry().size();
+}
+
+int TForm::Left() const { return pos().x(); }
+int TForm::Top() const { return pos().y(); }
+int TForm::Width() const { return width() + FrameExtra().width(); }
+int TForm::Height() const { return height() + FrameExtra().height(); }
+int TForm::ClientWidth() const { return width(); }
+int TForm::ClientHeight() const
+{
+    const int menu = menuBar() && menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    return height() - menu;
+}
+
+void TForm::SetClientWidth(int w) { SetBounds(Left(), Top(), w + FrameExtra().width(), Height()); }
+void TForm::SetClientHeight(int h)
+{
+    const int menu = height() - ClientHeight();
+    SetBounds(Left(), Top(), Width(), h + menu + FrameExtra().height());
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    TWindowPos request{left, top, width, height, 0};
+    WindowPosChanging(request);
+    FOuterSize = QSize(width, height);
+    const QSize extra = FrameExtra();
+    const QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    FSnapping = true;
+    if (FBorderStyle == bsSizeable || FBorderStyle == bsNone || FBorderStyle == bsSizeToolWin) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(client);
+    } else {
+        setFixedSize(client);
+    }
+    move(request.x, request.y);
+    FSnapping = false;
+}
+
+void TForm::ApplyBorderStyle()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (FBorderStyle) {
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    case bsDialog:
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool; break;
+    case bsSingle:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                 | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsSizeable: break;
+    }
+    const bool wasShown = isVisible();
+    const Qt::WindowStates state = windowState();
+    const QPoint at = pos();
+    setWindowFlags(flags);
+    if (FOuterSize.isValid())
+        SetBounds(at.x(), at.y(), FOuterSize.width(), FOuterSize.height());
+    // Changing the flags hides a native window: show it again in place.
+    if (wasShown) {
+        setWindowState(state);
+        QWidget::show();
+    }
+}
+
+void TForm::SetBorderStyle(TBorderStyle style)
+{
+    if (style == FBorderStyle)
+        return;
+    FBorderStyle = style;
+    ApplyBorderStyle();
+}
+
+TWindowState TForm::WindowState() const
+{
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized)
+        return wsMinimized;
+    if (s & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    Qt::WindowStates s = Qt::WindowNoState;
+    if (state == wsMaximized)
+        s = Qt::WindowMaximized;
+    else if (state == wsMinimized)
+        s = Qt::WindowMinimized;
+    setWindowState(s);
+}
+
+void TForm::SetPosition(TPosition position)
+{
+    FPosition = position;
+    if (FVisible)
+        ApplyPosition();
+}
+
+void TForm::ApplyPosition()
+{
+    if (WindowState() != wsNormal)
+        return;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect area;
+    switch (FPosition) {
+    case poScreenCenter: area = screen->geometry(); break;
+    case poDesktopCenter: area = screen->virtualGeometry(); break;
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        if (auto *main = qobject_cast<TForm *>(Application ? Application->MainForm : nullptr); main && main != this)
+            area = main->frameGeometry();
+        else
+            area = screen->geometry();
+        break;
+    default: return;
+    }
+    const int w = Width();
+    const int h = Height();
+    SetBounds(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
+}
+
+void TForm::Show()
+{
+    if (FVisible) {
+        if (isHidden())
+            QWidget::show();
+        raise();
+        activateWindow();
+        return;
+    }
+    if (OnShow)
+        OnShow(this);
+    FVisible = true;
+    ApplyPosition();
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Hide()
+{
+    if (!FVisible)
+        return;
+    if (OnHide)
+        OnHide(this);
+    FVisible = false;
+    QWidget::hide();
+}
+
+void TForm::PlatformHide()
+{
+    QWidget::hide();
+}
+
+void TForm::Close()
+{
+    if (FModal) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm == this) {
+        Application->Terminate();
+        return;
+    }
+    if (action == caMinimize)
+        showMinimized();
+    else
+        Hide();
+}
+
+void TForm::SetModalResult(int result)
+{
+    FModalResult = result;
+    if (!FModal || result == mrNone)
+        return;
+    TCloseAction action = caHide;
+    if (OnClose)
+        Dispatch([&] { OnClose(this, action); });
+    if (action == caNone) {
+        FModalResult = mrNone;
+        return;
+    }
+    if (FModalLoop)
+        FModalLoop->quit();
+}
+
+int TForm::ShowModal()
+{
+    if (FVisible)
+        throw Exception(QStringLiteral("Cannot make a visible window modal"));
+    FModalResult = mrNone;
+    FModal = true;
+    struct Reset
+    {
+        TForm *form;
+        ~Reset()
+        {
+            form->FModal = false;
+            form->FModalLoop = nullptr;
+            form->setWindowModality(Qt::NonModal);
+        }
+    } reset{this};
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    int result = mrNone;
+    if (Seam::modalHook()) {
+        const int answer = Seam::modalHook()(this);
+        if (FModalResult == mrNone && answer != mrNone)
+            SetModalResult(answer);
+        result = FModalResult != mrNone ? FModalResult : mrCancel;
+    } else {
+        QEventLoop loop;
+        FModalLoop = &loop;
+        if (FModalResult == mrNone)
+            loop.exec();
+        result = FModalResult != mrNone ? FModalResult : mrCancel;
+    }
+    FModal = false;
+    Hide();
+    return result;
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        Dispatch([&] { OnCreate(this); });
+}
+
+void TForm::DoDestroy()
+{
+    if (OnDestroy)
+        Dispatch([&] { OnDestroy(this); });
+}
+
+void TForm::DoEndHide(bool mainForm)
+{
+    if (mainForm) {
+        Dispatch([&] { Hide(); });
+    } else {
+        FVisible = false;
+    }
+    QWidget::hide();
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    Dispatch([&] { Close(); });
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (OnPaint)
+        Dispatch([&] { OnPaint(this); });
+}
+
+void TForm::Snap()
+{
+    if (FSnapping || !isVisible() || WindowState() != wsNormal)
+        return;
+    TWindowPos request{Left(), Top(), Width(), Height(), 0};
+    TWindowPos changed = request;
+    WindowPosChanging(changed);
+    if (changed.x != request.x || changed.y != request.y) {
+        FSnapping = true;
+        move(changed.x, changed.y);
+        FSnapping = false;
+    }
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    Snap();
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Snap();
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window manager adds its frame once the window is mapped: keep the outer size.
+    if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone) {
+        QTimer::singleShot(0, this, [this] {
+            const QSize extra = FrameExtra();
+            if (!extra.isNull() && FOuterSize.isValid() && WindowState() == wsNormal)
+                resize(FOuterSize - extra);
+        });
+    }
+}

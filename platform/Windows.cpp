@@ -1,0 +1,131 @@
+#include "Windows.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <linux/cdrom.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "Forms.h"
+
+bool SystemParametersInfoA(unsigned action, unsigned, void *result, unsigned)
+{
+    if (action != SPI_GETWORKAREA || !result)
+        return false;
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QRect r = screen->availableGeometry();
+    *static_cast<TRect *>(result) = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return true;
+}
+
+bool AnimateWindow(QWidget *window, unsigned milliseconds, unsigned flags)
+{
+    if (!window)
+        return false;
+    const bool hide = flags & AW_HIDE;
+    if (hide && !window->isVisible())
+        return false;
+    if (!hide && window->isVisible())
+        return false;
+
+    const bool blend = flags & AW_BLEND;
+    const unsigned direction = flags & (AW_HOR_POSITIVE | AW_HOR_NEGATIVE | AW_VER_POSITIVE | AW_VER_NEGATIVE);
+    const double startOpacity = window->windowOpacity();
+
+    auto frame = [&](double shown) { // 0 = invisible, 1 = whole window
+        if (blend) {
+            window->setWindowOpacity(shown * startOpacity);
+        } else if (direction || (flags & AW_CENTER)) {
+            const QRect r = window->rect();
+            const int w = int(r.width() * shown);
+            const int h = int(r.height() * shown);
+            QRect part = r;
+            if (flags & AW_CENTER)
+                part = QRect(r.center().x() - w / 2, r.center().y() - h / 2, w, h);
+            if (direction & AW_HOR_POSITIVE)
+                part.setWidth(w);
+            if (direction & AW_HOR_NEGATIVE)
+                part.setLeft(r.right() + 1 - w);
+            if (direction & AW_VER_POSITIVE)
+                part.setHeight(h);
+            if (direction & AW_VER_NEGATIVE)
+                part.setTop(r.bottom() + 1 - h);
+            window->setMask(QRegion(part.isEmpty() ? QRect(0, 0, 1, 1) : part));
+        }
+        window->repaint();
+    };
+
+    if (!hide) {
+        frame(0.0);
+        window->show();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 total = std::max<qint64>(1, milliseconds);
+    for (;;) {
+        const qint64 elapsed = clock.elapsed();
+        const double t = std::min(1.0, double(elapsed) / double(total));
+        frame(hide ? 1.0 - t : t);
+        if (t >= 1.0)
+            break;
+        QThread::msleep(10);
+    }
+    if (hide) {
+        if (auto *form = qobject_cast<TForm *>(window))
+            form->PlatformHide();
+        else
+            window->hide();
+    }
+    window->setWindowOpacity(startOpacity);
+    window->clearMask();
+    return true;
+}
+
+namespace {
+QString gCdDevice;
+constexpr unsigned MCIERR_UNRECOGNIZED_COMMAND = 261;
+constexpr unsigned MCIERR_DEVICE_OPEN = 263;
+} // namespace
+
+void SetCdDevicePath(const QString &path) { gCdDevice = path; }
+
+QString CdDevicePath()
+{
+    if (!gCdDevice.isEmpty())
+        return gCdDevice;
+    for (const char *candidate : {"/dev/cdrom", "/dev/sr0"})
+        if (QFile::exists(QString::fromLatin1(candidate)))
+            return QString::fromLatin1(candidate);
+    return QStringLiteral("/dev/cdrom");
+}
+
+unsigned mciSendStringA(const char *command, char *returnString, unsigned returnLength, QWidget *)
+{
+    if (returnString && returnLength)
+        returnString[0] = '\0';
+    const QByteArray c = QByteArray(command ? command : "").simplified().toLower();
+    unsigned long request = 0;
+    if (c == "set cdaudio door open wait")
+        request = CDROMEJECT;
+    else if (c == "set cdaudio door closed wait")
+        request = CDROMCLOSETRAY;
+    else
+        return MCIERR_UNRECOGNIZED_COMMAND;
+
+    const QByteArray device = QFile::encodeName(CdDevicePath());
+    const int fd = ::open(device.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return MCIERR_DEVICE_OPEN;
+    const int rc = ::ioctl(fd, request, 0);
+    ::close(fd);
+    return rc == 0 ? 0 : MCIERR_DEVICE_OPEN;
+}

@@ -1,0 +1,53 @@
+// Shared test helpers: fixture paths, temporary folders, answers to dialogs and boxes.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "Dialogs.h"
+
+namespace TestUtil {
+
+QString fixture(const QString &name);
+QByteArray readFile(const QString &path);
+void writeFile(const QString &path, const QByteArray &data);
+
+// Records every message box and answers it with `answer`; restores the real boxes at
+// the end of its life.
+class BoxRecorder
+{
+public:
+    explicit BoxRecorder(int answer = IDOK);
+    ~BoxRecorder();
+    std::vector<Seam::Box> boxes;
+    QStringList texts() const;
+};
+
+// Answers file dialogs with the queued paths (nothing queued: Cancel) and keeps what
+// each dialog asked for.
+class FileDialogAnswers
+{
+public:
+    FileDialogAnswers();
+    ~FileDialogAnswers();
+    void push(const std::optional<QString> &answer, int filterIndex = 0);
+    std::vector<Seam::FileDialog> requests;
+
+private:
+    std::vector<std::pair<std::optional<QString>, int>> FQueue;
+};
+
+// Answers modal forms with a function of the form.
+class ModalAnswers
+{
+public:
+    explicit ModalAnswers(Seam::ModalHook hook);
+    ~ModalAnswers();
+};
+
+} // namespace TestUtil
