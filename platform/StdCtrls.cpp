@@ -1,0 +1,3 @@
+#include "StdCtrls.h"
+
+TListBox::TListBox(QWidget *parent) : QListView(parent) {}

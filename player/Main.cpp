@@ -1,0 +1,379 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "IniFiles.h"
+#include "StdCtrls.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "uNTCursor.h"
+#include "ui_Main.h"
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+constexpr int kSnapThreshold = 10; // pixels; a distance of exactly 10 still snaps
+
+// The pictures of the tool buttons, in the order of their picture indexes.
+QIcon ImageList1(int index)
+{
+    static const QStyle::StandardPixmap pictures[] = {
+        QStyle::SP_FileDialogNewFolder, // 0 add
+        QStyle::SP_TrashIcon,           // 1 delete
+        QStyle::SP_DialogOpenButton,    // 2 open play list
+        QStyle::SP_DialogSaveButton,    // 3 save play list
+        QStyle::SP_MediaPlay,           // 4 start show
+        QStyle::SP_MediaStop,           // 5 stop show
+        QStyle::SP_BrowserReload,       // 6 interval
+        QStyle::SP_MessageBoxInformation, // 7 about
+        QStyle::SP_DialogHelpButton,    // 8 help
+        QStyle::SP_DialogCloseButton,   // 9 exit
+    };
+    if (index < 0 || index >= int(std::size(pictures)))
+        return {};
+    return qApp->style()->standardIcon(pictures[index]);
+}
+
+} // namespace
+
+void SnapPosition(const TRect &workArea, TWindowPos &pos)
+{
+    const int right = workArea.right - pos.cx;
+    const int bottom = workArea.bottom - pos.cy;
+    if (std::abs(workArea.left - pos.x) <= kSnapThreshold)
+        pos.x = workArea.left;
+    if (std::abs(right - pos.x) <= kSnapThreshold)
+        pos.x = right;
+    if (std::abs(workArea.top - pos.y) <= kSnapThreshold)
+        pos.y = workArea.top;
+    if (std::abs(bottom - pos.y) <= kSnapThreshold)
+        pos.y = bottom;
+}
+
+TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TMainForm>())
+{
+    FUi->setupUi(this);
+    SetBounds(100, 100, 394, 361);
+
+    // Arial bold, blue, 13 pixels high: the window's font; menus keep the system's.
+    QFont face(QStringLiteral("Arial"));
+    face.setPixelSize(13);
+    face.setBold(true);
+    setFont(face);
+    menuBar()->setFont(QApplication::font());
+    QPalette blue = FUi->centralwidget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        blue.setColor(role, Qt::blue);
+    FUi->centralwidget->setPalette(blue);
+
+    PlayList = FUi->PlayList;
+    StatusLabel = FUi->StatusLabel;
+    AnimateItem = FUi->AnimateItem;
+    N13 = FUi->N13;
+    FUi->ImageN->hide();
+    FUi->StatusLabel->clear();
+
+    for (QToolButton *button : FUi->ToolBar1->findChildren<QToolButton *>())
+        button->setIcon(ImageList1(button->property("imageIndex").toInt()));
+    FUi->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    FUi->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    FUi->BitBtn3->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+
+    MainPopup = new QMenu(this);
+    MainPopup->setObjectName(QStringLiteral("MainPopup"));
+    MainPopup->addAction(FUi->MenuItem2);
+    MainPopup->addSeparator();
+    MainPopup->addAction(FUi->Illbeback);
+    TrayMenu = new QMenu(this);
+    TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
+    TrayMenu->addAction(FUi->AboutMe);
+    TrayMenu->addSeparator();
+    TrayMenu->addAction(FUi->ComeBack);
+    TrayMenu->addSeparator();
+    TrayMenu->addAction(FUi->GoAway);
+
+    Clock = new TTimer(this, 1000, true);
+    Clock->setObjectName(QStringLiteral("Clock"));
+    Timer1 = new TTimer(this, 1000, false);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    OpenDialog = new TOpenDialog(this);
+    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    OpenDialog->Filter = QStringLiteral(
+        "Изображения|*.bmp; *.jpg; *.gif; *.jpeg; *.emf; *.wmf; *.ico|"
+        "Клипы|*.avi; *.wav; *.mid; *.mp3; *.mpeg; *.mpg|"
+        "Все|*.bmp; *.jpg; *.gif; *.jpeg; *.emf; *.wmf; *.ico; *.avi; *.wav; *.mid; *.mp3; *.mpeg; *.mpg");
+    PlayListOpenDialog = new TOpenDialog(this);
+    PlayListOpenDialog->setObjectName(QStringLiteral("PlayListOpenDialog"));
+    PlayListOpenDialog->Filter = QStringLiteral("Плей-лист|*.txt");
+    PlayListSaveDialog = new TSaveDialog(this);
+    PlayListSaveDialog->setObjectName(QStringLiteral("PlayListSaveDialog"));
+    PlayListSaveDialog->Filter = QStringLiteral("Плей-лист (*.txt)|*.txt");
+    PlayListSaveDialog->DefaultExt = QStringLiteral("txt");
+
+    OnCreate = handler(&TMainForm::FormCreate);
+    OnShow = handler(&TMainForm::FormShow);
+    OnHide = handler(&TMainForm::FormHide);
+    OnClose = [this](TObject *sender, TCloseAction &action) { FormClose(sender, action); };
+    OnDestroy = handler(&TMainForm::FormDestroy);
+    OnPaint = handler(&TMainForm::FormPaint);
+
+    Clock->SetOnTimer(handler(&TMainForm::ClockTimer));
+    Timer1->SetOnTimer(handler(&TMainForm::Timer1Timer));
+
+    const auto triggered = &QAction::triggered;
+    Bind(FUi->Open, triggered, this, &TMainForm::OpenClick);
+    Bind(FUi->AddItem1, triggered, this, &TMainForm::AddItem1Click);
+    Bind(FUi->DeleteItem1, triggered, this, &TMainForm::DeleteItem1Click);
+    Bind(FUi->N6, triggered, this, &TMainForm::N6Click);
+    Bind(FUi->LoadPlayList1, triggered, this, &TMainForm::LoadPlayList1Click);
+    Bind(FUi->SavePlayList1, triggered, this, &TMainForm::SavePlayList1Click);
+    Bind(FUi->Exit, triggered, this, &TMainForm::ExitClick);
+    Bind(FUi->N8, triggered, this, &TMainForm::N8Click);
+    Bind(FUi->CD1, triggered, this, &TMainForm::BitBtn1Click);
+    Bind(FUi->CD2, triggered, this, &TMainForm::BitBtn2Click);
+    Bind(FUi->N23, triggered, this, &TMainForm::N23Click);
+    Bind(FUi->N26, triggered, this, &TMainForm::N26Click);
+    Bind(FUi->N11, triggered, this, &TMainForm::N11Click);
+    Bind(FUi->N5, triggered, this, &TMainForm::N5Click);
+    Bind(FUi->Help, triggered, this, &TMainForm::HelpClick);
+    Bind(FUi->N1, triggered, this, &TMainForm::N1Click);
+    Bind(FUi->About, triggered, this, &TMainForm::AboutClick);
+    Bind(FUi->MenuItem2, triggered, this, &TMainForm::AboutClick);
+    Bind(FUi->AboutMe, triggered, this, &TMainForm::AboutClick);
+    Bind(FUi->Illbeback, triggered, this, &TMainForm::IllbebackClick);
+    Bind(FUi->ComeBack, triggered, this, &TMainForm::ComeBackClick);
+    Bind(FUi->GoAway, triggered, this, &TMainForm::GoAwayClick);
+    // The check marks of these two items are the handlers' to set, not the menu's.
+    for (QAction *item : {FUi->N13, FUi->AnimateItem})
+        connect(item, &QAction::triggered, this, [item](bool checked) { item->setChecked(!checked); });
+    Bind(FUi->N13, triggered, this, &TMainForm::N13Click);
+    Bind(FUi->AnimateItem, triggered, this, &TMainForm::AnimateItemClick);
+
+    const auto clicked = &QAbstractButton::clicked;
+    Bind(FUi->ToolButton5, clicked, this, &TMainForm::LoadPlayList1Click);
+    Bind(FUi->ToolButton9, clicked, this, &TMainForm::SavePlayList1Click);
+    Bind(FUi->ToolButton3, clicked, this, &TMainForm::AddItem1Click);
+    Bind(FUi->ToolButton4, clicked, this, &TMainForm::DeleteItem1Click);
+    Bind(FUi->ToolButton7, clicked, this, &TMainForm::N23Click);
+    Bind(FUi->ToolButton10, clicked, this, &TMainForm::N26Click);
+    Bind(FUi->ToolButton12, clicked, this, &TMainForm::N11Click);
+    Bind(FUi->ToolButton13, clicked, this, &TMainForm::HelpClick);
+    Bind(FUi->ToolButton15, clicked, this, &TMainForm::AboutClick);
+    Bind(FUi->ToolButton11, clicked, this, &TMainForm::ToolButton11Click);
+    Bind(FUi->BitBtn1, clicked, this, &TMainForm::BitBtn1Click);
+    Bind(FUi->BitBtn2, clicked, this, &TMainForm::BitBtn2Click);
+    Bind(FUi->BitBtn3, clicked, this, &TMainForm::BitBtn3Click);
+    Bind(FUi->Screen, &QCheckBox::toggled, this, &TMainForm::ScreenClick);
+    Bind(PlayList, &QAbstractItemView::doubleClicked, this, &TMainForm::PlayListDblClick);
+
+    BindMouseMove(FUi->ControlPanel, &TMainForm::ControlPanelMouseMove);
+    BindMouseMove(FUi->ToolBar1, &TMainForm::ToolBar1MouseMove);
+    BindMouseMove(FUi->BitBtn1, &TMainForm::BitBtn1MouseMove);
+    BindMouseMove(FUi->BitBtn2, &TMainForm::BitBtn2MouseMove);
+    BindMouseMove(FUi->BitBtn3, &TMainForm::BitBtn3MouseMove);
+    BindMouseMove(FUi->Screen, &TMainForm::ScreenMouseMove);
+    BindMouseMove(FUi->SAMARA, &TMainForm::SAMARAMouseMove);
+    BindMouseMove(FUi->SAM, &TMainForm::SAMMouseMove);
+    BindMouseMove(PlayList->viewport(), &TMainForm::PlayListMouseMove);
+    BindMouseMove(FUi->ToolButton5, &TMainForm::ToolButton5MouseMove);
+    BindMouseMove(FUi->ToolButton9, &TMainForm::ToolButton9MouseMove);
+    BindMouseMove(FUi->ToolButton3, &TMainForm::ToolButton3MouseMove);
+    BindMouseMove(FUi->ToolButton4, &TMainForm::ToolButton4MouseMove);
+    BindMouseMove(FUi->ToolButton7, &TMainForm::ToolButton7MouseMove);
+    BindMouseMove(FUi->ToolButton10, &TMainForm::ToolButton10MouseMove);
+    BindMouseMove(FUi->ToolButton12, &TMainForm::ToolButton12MouseMove);
+    BindMouseMove(FUi->ToolButton13, &TMainForm::ToolButton13MouseMove);
+    BindMouseMove(FUi->ToolButton15, &TMainForm::ToolButton15MouseMove);
+    BindMouseMove(FUi->ToolButton11, &TMainForm::ToolButton11MouseMove);
+}
+
+TMainForm::~TMainForm() = default;
+
+// ---------------------------------------------------------------- life cycle
+
+void TMainForm::FormCreate(TObject *)
+{
+    ReadSettings();
+}
+
+void TMainForm::FormShow(TObject *)
+{
+    NTCursor->start(AnimateItem->isChecked());
+}
+
+void TMainForm::FormHide(TObject *)
+{
+    AnimateWindow(this, 200, AW_HIDE | AW_BLEND);
+}
+
+void TMainForm::FormClose(TObject *, TCloseAction &)
+{
+    AnimateWindow(this, 200, AW_HIDE | AW_BLEND);
+}
+
+void TMainForm::FormDestroy(TObject *)
+{
+    WriteSettings();
+}
+
+void TMainForm::FormPaint(TObject *)
+{
+    for (int i = 0; i < Application->ComponentCount(); ++i) {
+        if (auto *hint = qobject_cast<THintWindow *>(Application->Components(i))) {
+            QFont f = hint->Font();
+            f.setFamily(font().family());
+            f.setPointSize(11);
+            f.setBold(true);
+            hint->SetFont(f);
+        }
+    }
+}
+
+void TMainForm::ReadSettings()
+{
+    const TIniFile ini(IniFileNameFor(Application->ExeName));
+    SetTop(ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Top"), 100));
+    SetLeft(ini.ReadInteger(QStringLiteral("Form"), QStringLiteral("Left"), 100));
+    SetCaption(ini.ReadString(QStringLiteral("Form"), QStringLiteral("Caption"), QStringLiteral("Kestrova")));
+    SetWindowState(ini.ReadBool(QStringLiteral("Form"), QStringLiteral("InitMax"), false) ? wsMaximized : wsNormal);
+}
+
+void TMainForm::WriteSettings()
+{
+    TIniFile ini(IniFileNameFor(Application->ExeName));
+    ini.WriteInteger(QStringLiteral("Form"), QStringLiteral("Top"), Top());
+    ini.WriteInteger(QStringLiteral("Form"), QStringLiteral("Left"), Left());
+    ini.WriteString(QStringLiteral("Form"), QStringLiteral("Caption"), Caption());
+    ini.WriteBool(QStringLiteral("Form"), QStringLiteral("InitMax"), WindowState() == wsMaximized);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TMainForm::OpenClick(TObject *) { OpenAndPresentFile(); }
+void TMainForm::OpenAndPresentFile() {}
+
+void TMainForm::AddItem1Click(TObject *) {}
+void TMainForm::DeleteItem1Click(TObject *) {}
+void TMainForm::N6Click(TObject *) {}
+void TMainForm::LoadPlayList1Click(TObject *) {}
+void TMainForm::SavePlayList1Click(TObject *) {}
+void TMainForm::PlayListDblClick(TObject *) {}
+
+void TMainForm::ExitClick(TObject *) { Close(); }
+void TMainForm::IllbebackClick(TObject *) { Application->Terminate(); }
+void TMainForm::ToolButton11Click(TObject *) { Application->Terminate(); }
+void TMainForm::GoAwayClick(TObject *) { Close(); }
+void TMainForm::N8Click(TObject *) {}
+void TMainForm::ComeBackClick(TObject *) {}
+
+void TMainForm::BitBtn1Click(TObject *)
+{
+    mciSendStringA("Set cdaudio door open wait", nullptr, 0, this);
+}
+
+void TMainForm::BitBtn2Click(TObject *)
+{
+    mciSendStringA("Set cdaudio door closed wait", nullptr, 0, this);
+}
+
+void TMainForm::N23Click(TObject *) {}
+void TMainForm::N26Click(TObject *) {}
+void TMainForm::Timer1Timer(TObject *) {}
+void TMainForm::N11Click(TObject *) { Form6->ShowModal(); }
+void TMainForm::N5Click(TObject *) { Form7->ShowModal(); }
+void TMainForm::BitBtn3Click(TObject *Sender) { N5Click(Sender); }
+void TMainForm::N13Click(TObject *) {}
+void TMainForm::ClockTimer(TObject *) {}
+void TMainForm::AnimateItemClick(TObject *) {}
+void TMainForm::HelpClick(TObject *) { Form2->ShowModal(); }
+void TMainForm::N1Click(TObject *) { Form3->Show(); }
+void TMainForm::AboutClick(TObject *) { AboutBox1->ShowModal(); }
+
+void TMainForm::ScreenClick(TObject *)
+{
+    if (FUi->Screen->isChecked()) {
+        Form4->SetBorderStyle(bsNone);
+        Form4->SetWindowState(wsMaximized);
+    } else {
+        Form4->SetBorderStyle(bsSizeable);
+        Form4->SetWindowState(wsNormal);
+        Form4->SetPosition(poDesktopCenter);
+    }
+}
+
+// ---------------------------------------------------------------- snapping
+
+void TMainForm::SnapToWorkArea(TWindowPos &Msg)
+{
+    TRect workArea;
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0))
+        SnapPosition(workArea, Msg);
+}
+
+// ---------------------------------------------------------------- status line
+
+void TMainForm::BindMouseMove(QWidget *control, void (TMainForm::*handler)(TObject *))
+{
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+    FMouseMoves.emplace_back(control, handler);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        auto *control = static_cast<QWidget *>(watched);
+        // A panel or the tool bar speaks only where none of its controls lies.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (control == FUi->ControlPanel || control == FUi->ToolBar1)
+            if (control->childAt(at))
+                return false;
+        for (const auto &[widget, handler] : FMouseMoves)
+            if (widget == control) {
+                TObject *sender = control == PlayList->viewport() ? static_cast<TObject *>(PlayList) : control;
+                Dispatch([&] { (this->*handler)(sender); });
+            }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TMainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    MainPopup->popup(event->globalPos());
+}
+
+void TMainForm::ControlPanelMouseMove(TObject *) { StatusLabel->setText(QString()); }
+void TMainForm::ToolBar1MouseMove(TObject *) { StatusLabel->setText(QString()); }
+void TMainForm::BitBtn1MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Открыть лоток CD-ROM")); }
+void TMainForm::BitBtn2MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Закрыть лоток CD-ROM")); }
+void TMainForm::BitBtn3MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Мастер плей-листов...")); }
+void TMainForm::ScreenMouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Полноэкранный режим...")); }
+void TMainForm::SAMARAMouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Часы...")); }
+void TMainForm::SAMMouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Часы...")); }
+void TMainForm::PlayListMouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Плей-лист программы")); }
+void TMainForm::ToolButton5MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Открыть существующий плей-лист...")); }
+void TMainForm::ToolButton9MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Сохранить плей-лист как...")); }
+void TMainForm::ToolButton3MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Добавить элемент списка...")); }
+void TMainForm::ToolButton4MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Удалить элемент списка...")); }
+void TMainForm::ToolButton7MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Начать показ слайдов...")); }
+void TMainForm::ToolButton10MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Остановить показ слайдов...")); }
+void TMainForm::ToolButton12MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Настройка интервала между слайдами...")); }
+void TMainForm::ToolButton13MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Справка...")); }
+void TMainForm::ToolButton15MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Информация о программе...")); }
+void TMainForm::ToolButton11MouseMove(TObject *) { StatusLabel->setText(QStringLiteral("Завершение работы программы")); }
