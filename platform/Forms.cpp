@@ -40,7 +40,8 @@ TApplication::~TApplication()
     DestroyForms();
     if (Application == this)
         Application = nullptr;
-    Screen = nullptr;
+    if (Screen && Screen->parent() == this)
+        Screen = nullptr;
 }
 
 int TApplication::Run()
