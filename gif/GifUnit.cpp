@@ -1,0 +1,334 @@
+#include "GifUnit.h"
+
+#include <cstring>
+
+#include "Classes.h"
+#include "Dialogs.h"
+#include "FileRead.h"
+#include "Forms.h"
+#include "Graphics.h"
+
+namespace {
+
+constexpr std::uint8_t ExtensionIntroducer = 0x21; // "!"
+constexpr std::uint8_t ImageIntroducer = 0x2C;     // ","
+constexpr std::uint8_t Trailer = 0x3B;             // ";"
+
+QString hexByte(std::uint8_t value)
+{
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// The screen shows the busy cursor while a file is read, and the default one after,
+// however the read ends.
+class TBusyCursor
+{
+public:
+    TBusyCursor()
+    {
+        if (Screen)
+            Screen->SetCursor(crHourGlass);
+    }
+    ~TBusyCursor()
+    {
+        if (Screen)
+            Screen->SetCursor(crDefault);
+    }
+};
+
+void readColorTable(TFileRead &file, TColorTable &table)
+{
+    file.Read(table.Entries, 3 * std::size_t(table.EntryCount));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- extensions
+
+void ReadSubBlocks(TFileRead &file, std::unique_ptr<TStringList> &blocks)
+{
+    blocks = std::make_unique<TStringList>();
+    for (;;) {
+        const std::uint8_t length = file.ReadByte();
+        if (length == 0)
+            break;
+        blocks->Add(file.ReadString(length));
+    }
+}
+
+void ReadExtensions(TFileRead &file, std::uint8_t &introducer, TExtensionList &extensions)
+{
+    extensions.clear();
+    while (introducer == ExtensionIntroducer) {
+        extensions.push_back(std::make_unique<TExtension>());
+        TExtension &extension = *extensions.back();
+        const std::uint8_t label = file.ReadByte();
+        // The header is read with its fixed length whatever its block-size byte says.
+        switch (label) {
+        case 0xF9:
+            extension.ExtensionKind = ekGraphicControl;
+            extension.HeaderBytes = file.ReadString(6);
+            break;
+        case 0x01:
+            extension.ExtensionKind = ekPlainText;
+            extension.HeaderBytes = file.ReadString(13);
+            ReadSubBlocks(file, extension.SubBlocks);
+            break;
+        case 0xFF:
+            extension.ExtensionKind = ekApplication;
+            extension.HeaderBytes = file.ReadString(12);
+            ReadSubBlocks(file, extension.SubBlocks);
+            break;
+        case 0xFE:
+            extension.ExtensionKind = ekComment;
+            ReadSubBlocks(file, extension.SubBlocks);
+            break;
+        default:
+            throw EGifException(QStringLiteral("Unrecognized extension block.\r\nCode = $") + hexByte(label));
+        }
+        introducer = file.ReadByte();
+    }
+}
+
+// ---------------------------------------------------------------- TGifSubImage
+
+TGifSubImage::TGifSubImage(std::uint16_t colorCount, TGifFile *ownerFile)
+    : OwnerFile(ownerFile), ImageData(std::make_unique<TByteBuffer>()),
+      Pixels(std::make_unique<TByteArray2D>(0, 0))
+{
+    InitColorTable(LocalColorTable, colorCount);
+}
+
+TGifSubImage::~TGifSubImage() = default;
+
+std::uint16_t TGifSubImage::DelayTime() const
+{
+    std::uint16_t result = 0;
+    for (const auto &extension : Extensions)
+        if (extension->ExtensionKind == ekGraphicControl && extension->HeaderBytes.size() >= 4)
+            result = std::uint16_t(std::uint8_t(extension->HeaderBytes[2]) |
+                                   std::uint8_t(extension->HeaderBytes[3]) << 8);
+    return result;
+}
+
+void TGifSubImage::ReadImage(TFileRead &file)
+{
+    ReadDescriptor(file);
+    ReadLocalColorTable(file);
+    Pixels = std::make_unique<TByteArray2D>(ImageWidth, ImageHeight);
+    ReadImageData(file);
+    Decode();
+}
+
+void TGifSubImage::ReadDescriptor(TFileRead &file)
+{
+    ImageLeft = file.ReadWord();
+    ImageTop = file.ReadWord();
+    ImageWidth = file.ReadWord();
+    ImageHeight = file.ReadWord();
+    ImageFlags = file.ReadByte();
+    DecodeFlags();
+}
+
+void TGifSubImage::DecodeFlags()
+{
+    HasLocalColorTable = (ImageFlags & 0x80) != 0;
+    Interlaced = (ImageFlags & 0x40) != 0;
+    LocalColorTable.EntryCount = 2u << (ImageFlags & 0x07);
+}
+
+void TGifSubImage::ReadLocalColorTable(TFileRead &file)
+{
+    if (HasLocalColorTable)
+        readColorTable(file, LocalColorTable);
+}
+
+void TGifSubImage::ReadImageData(TFileRead &file)
+{
+    MinCodeSize = file.ReadByte();
+    std::string block;
+    for (;;) {
+        const std::uint8_t length = file.ReadByte();
+        if (length == 0)
+            break;
+        block.resize(length);
+        file.Read(block.data(), length);
+        ImageData->AddBlock(block);
+    }
+}
+
+// ---------------------------------------------------------------- TGifFile
+
+TGifFile::TGifFile() { InitColorTable(GlobalColorTable, 2); }
+
+TGifFile::~TGifFile() = default;
+
+void TGifFile::LoadFromFile(const QString &fileName)
+{
+    TBusyCursor busy;
+    TFileRead file;
+    file.Open(fileName);
+    ReadHeader(file);
+    ReadScreenDescriptor(file);
+    ReadGlobalColorTable(file);
+    std::uint8_t introducer = file.ReadByte();
+    while (introducer != Trailer) {
+        TExtensionList extensions;
+        ReadExtensions(file, introducer, extensions);
+        if (introducer == ImageIntroducer) {
+            auto image = std::make_unique<TGifSubImage>(std::uint16_t(GlobalColorTable.EntryCount), this);
+            image->Extensions = std::move(extensions);
+            image->ReadImage(file);
+            Images.push_back(std::move(image));
+            introducer = file.ReadByte();
+        } else if (introducer != Trailer) {
+            // Neither block nor trailer: without this the reader would stand still on it.
+            throw EGifException(QStringLiteral("Unrecognized block introducer.\r\nCode = $") + hexByte(introducer));
+        }
+        // Extensions after the last image belong to none and go with `extensions`.
+    }
+}
+
+void TGifFile::ReadHeader(TFileRead &file)
+{
+    file.Read(Signature, 3);
+    file.Read(Version, 3);
+    static constexpr const char *accepted[] = {"87a", "89a", "87A", "89A"};
+    for (const char *version : accepted)
+        if (std::memcmp(Version, version, 3) == 0)
+            return;
+    throw EGifException(QStringLiteral("Gif Version must be 87a or 89a"));
+}
+
+void TGifFile::ReadScreenDescriptor(TFileRead &file)
+{
+    ScreenWidth = file.ReadWord();
+    ScreenHeight = file.ReadWord();
+    ScreenFlags = file.ReadByte();
+    BackgroundColorIndex = file.ReadByte();
+    PixelAspectRatio = file.ReadByte();
+    DecodeScreenFlags();
+}
+
+void TGifFile::DecodeScreenFlags()
+{
+    HasGlobalColorTable = (ScreenFlags & 0x80) != 0;
+    GlobalColorTable.EntryCount = 2u << (ScreenFlags & 0x07);
+}
+
+void TGifFile::ReadGlobalColorTable(TFileRead &file)
+{
+    if (HasGlobalColorTable)
+        readColorTable(file, GlobalColorTable);
+}
+
+TGifSubImage *TGifFile::SubImage(std::int32_t i) const
+{
+    if (i < 1 || i > ImageCount())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i - 1));
+    return Images[std::size_t(i - 1)].get();
+}
+
+std::uint16_t TGifFile::AnimationInterval() const
+{
+    if (ImageCount() < 2)
+        return 0;
+    std::uint16_t result = 0;
+    for (const auto &image : Images) {
+        const std::uint16_t delay = image->DelayTime();
+        if (delay == 0)
+            ShowMessage(QStringLiteral("Multiple subimages; no animation time interval found"));
+        if (result != 0 && delay != result)
+            ShowMessage(QStringLiteral("Multiple subimages; animation time intervals not equal"));
+        if (delay != 0)
+            result = delay;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- bitmap conversion
+
+namespace {
+
+void writeByte(TMemoryStream &stream, std::uint8_t b) { stream.Write(&b, 1); }
+void writeLe(TMemoryStream &stream, std::uint32_t value, int bytes)
+{
+    std::uint8_t b[4] = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16),
+                         std::uint8_t(value >> 24)};
+    stream.Write(b, bytes);
+}
+
+constexpr std::uint32_t BmpHeadersAndPalette = 14 + 40 + 256 * 4; // 1078
+
+std::int64_t storedRowLength(const TGifSubImage &image) { return (std::int64_t(image.ImageWidth) + 3) / 4 * 4; }
+
+} // namespace
+
+void FillInfoHeader(const TGifSubImage &image, TBitmapInfoHeader &header)
+{
+    header.biSize = 40;
+    header.biWidth = image.ImageWidth;
+    header.biHeight = image.ImageHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biCompression = 0;
+    header.biSizeImage = 0;
+    header.biXPelsPerMeter = 143;
+    header.biYPelsPerMeter = 143;
+    header.biClrUsed = 0;
+    header.biClrImportant = 0;
+}
+
+void WriteBmpStream(const TGifSubImage &image, TMemoryStream &stream)
+{
+    const std::int64_t total = BmpHeadersAndPalette + storedRowLength(image) * image.ImageHeight;
+    TBitmapInfoHeader info;
+    FillInfoHeader(image, info);
+
+    // Reserve the whole stream at once: the size is known and may be large.
+    CheckHeapBlock(total);
+    if (stream.Size() < total) {
+        try {
+            stream.SetSize(total);
+        } catch (const std::bad_alloc &) {
+            throw EOutOfMemory(QStringLiteral("Out of memory"));
+        }
+    }
+    stream.SetPosition(0);
+    writeByte(stream, 'B');
+    writeByte(stream, 'M');
+    writeLe(stream, std::uint32_t(total), 4);
+    writeLe(stream, 0, 2);
+    writeLe(stream, 0, 2);
+    writeLe(stream, BmpHeadersAndPalette, 4);
+    stream.Write(&info, sizeof info);
+
+    const TColorTable &table = image.HasLocalColorTable ? image.LocalColorTable : image.OwnerFile->GlobalColorTable;
+    for (const TColorItem &entry : table.Entries) {
+        writeByte(stream, entry.Blue);
+        writeByte(stream, entry.Green);
+        writeByte(stream, entry.Red);
+        writeByte(stream, 0);
+    }
+
+    // Bottom row first; each row padded with zero bytes to a multiple of 4.
+    for (std::int32_t r = image.ImageHeight; r >= 1; --r) {
+        const std::unique_ptr<TBigByteArray> row = image.Pixels->GetRow(r);
+        stream.Write(row->Data, row->Size);
+        for (std::int32_t written = row->Size; written % 4 != 0; ++written)
+            writeByte(stream, 0);
+    }
+    stream.SetPosition(0);
+}
+
+TBitmap *TGifSubImage::GetBitmap()
+{
+    if (CachedBitmap)
+        return CachedBitmap.get();
+    TMemoryStream stream;
+    WriteBmpStream(*this, stream);
+    // Kept before it loads: a bitmap that fails to load stays empty and is not retried.
+    CachedBitmap = std::make_unique<TBitmap>();
+    CachedBitmap->LoadFromStream(stream);
+    return CachedBitmap.get();
+}
