@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "IniFiles.h"
+#include "PlayListFile.h"
 #include "StdCtrls.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -181,6 +183,13 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     Bind(FUi->BitBtn3, clicked, this, &TMainForm::BitBtn3Click);
     Bind(FUi->Screen, &QCheckBox::toggled, this, &TMainForm::ScreenClick);
     Bind(PlayList, &QAbstractItemView::doubleClicked, this, &TMainForm::PlayListDblClick);
+    PlayList->DragAutomatic = true;
+    PlayList->OnDragOver = [this](TObject *sender, TObject *source, int x, int y, TDragState state, bool &accept) {
+        PlayListDragOver(sender, source, x, y, state, accept);
+    };
+    PlayList->OnDragDrop = [this](TObject *sender, TObject *source, int x, int y) {
+        PlayListDragDrop(sender, source, x, y);
+    };
 
     BindMouseMove(FUi->ControlPanel, &TMainForm::ControlPanelMouseMove);
     BindMouseMove(FUi->ToolBar1, &TMainForm::ToolBar1MouseMove);
@@ -268,11 +277,58 @@ void TMainForm::WriteSettings()
 void TMainForm::OpenClick(TObject *) { OpenAndPresentFile(); }
 void TMainForm::OpenAndPresentFile() {}
 
-void TMainForm::AddItem1Click(TObject *) {}
-void TMainForm::DeleteItem1Click(TObject *) {}
-void TMainForm::N6Click(TObject *) {}
-void TMainForm::LoadPlayList1Click(TObject *) {}
-void TMainForm::SavePlayList1Click(TObject *) {}
+void TMainForm::AddItem1Click(TObject *)
+{
+    if (OpenDialog->Execute())
+        PlayList->Items.Add(QFile::encodeName(OpenDialog->FileName).toStdString());
+}
+
+void TMainForm::DeleteItem1Click(TObject *)
+{
+    const int index = PlayList->ItemIndex();
+    if (index < 0)
+        return;
+    PlayList->Items.Delete(index);
+    PlayList->SetItemIndex(-1);
+}
+
+void TMainForm::N6Click(TObject *)
+{
+    // The backup goes to the current directory; only a written backup empties the list.
+    SavePlayListFile(QStringLiteral("Очищенный плей-лист.txt"), PlayList->Items.Items());
+    PlayList->Items.Clear();
+}
+
+void TMainForm::LoadPlayList1Click(TObject *)
+{
+    if (!PlayListOpenDialog->Execute())
+        return;
+    std::vector<std::string> items = LoadPlayListFile(PlayListOpenDialog->FileName);
+    PlayList->Items.Assign(std::move(items));
+}
+
+void TMainForm::SavePlayList1Click(TObject *)
+{
+    if (PlayListSaveDialog->Execute())
+        SavePlayListFile(PlayListSaveDialog->FileName, PlayList->Items.Items());
+}
+
+void TMainForm::PlayListDragOver(TObject *Sender, TObject *Source, int, int, TDragState, bool &Accept)
+{
+    Accept = Source == Sender;
+}
+
+void TMainForm::PlayListDragDrop(TObject *, TObject *, int X, int Y)
+{
+    const int target = PlayList->ItemAtPos(QPoint(X, Y));
+    const int source = PlayList->ItemIndex();
+    if (source == target)
+        return;
+    // Taken out and put at the target, or last when dropped on no item; a drag begun
+    // without a selection fails here on index -1 and changes nothing.
+    PlayList->Items.Move(source, target == -1 ? PlayList->Items.Count() - 1 : target);
+    PlayList->SetItemIndex(-1);
+}
 void TMainForm::PlayListDblClick(TObject *) {}
 
 void TMainForm::ExitClick(TObject *) { Close(); }

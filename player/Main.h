@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "StdCtrls.h"
 #include "Windows.h"
 
 class QLabel;
@@ -79,6 +80,8 @@ public:
     void GoAwayClick(TObject *Sender);
     void ScreenClick(TObject *Sender);
     void PlayListDblClick(TObject *Sender);
+    void PlayListDragOver(TObject *Sender, TObject *Source, int X, int Y, TDragState State, bool &Accept);
+    void PlayListDragDrop(TObject *Sender, TObject *Source, int X, int Y);
     void ClockTimer(TObject *Sender);
     void Timer1Timer(TObject *Sender);
 
