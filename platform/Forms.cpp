@@ -57,8 +57,9 @@ int TApplication::Run()
 void TApplication::Terminate()
 {
     Terminated = true;
-    // Queued: the loop ends after the messages already waiting.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+    // Queued: the loop ends after the messages already waiting. exit(), not quit(): quit()
+    // would first ask every window to close.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
                               Qt::QueuedConnection);
 }
 
@@ -508,11 +509,14 @@ void TForm::closeEvent(QCloseEvent *event)
     Dispatch([&] { Close(); });
 }
 
-void TForm::paintEvent(QPaintEvent *event)
+bool TForm::event(QEvent *event)
 {
-    QMainWindow::paintEvent(event);
-    if (OnPaint)
+    // Children cover the whole window, so it gets no paint event of its own: every
+    // repaint of the window's contents counts as its paint.
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::UpdateRequest && OnPaint)
         Dispatch([&] { OnPaint(this); });
+    return result;
 }
 
 void TForm::Snap()

@@ -37,7 +37,8 @@ bool AnimateWindow(QWidget *window, unsigned milliseconds, unsigned flags)
     if (!hide && window->isVisible())
         return false;
 
-    const bool blend = flags & AW_BLEND;
+    // Some platforms (offscreen) have no window opacity: the wait stays, the fade goes.
+    const bool blend = (flags & AW_BLEND) && QGuiApplication::platformName() != QLatin1String("offscreen");
     const unsigned direction = flags & (AW_HOR_POSITIVE | AW_HOR_NEGATIVE | AW_VER_POSITIVE | AW_VER_NEGATIVE);
     const double startOpacity = window->windowOpacity();
 

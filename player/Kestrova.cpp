@@ -5,34 +5,18 @@
 #include <QTranslator>
 
 #include "Forms.h"
-#include "Main.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit6.h"
-#include "Unit7.h"
-#include "uNTCursor.h"
+#include "Startup.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // The dialogs of the library speak Russian like the rest of the program.
+    // The library's dialogs speak Russian like the rest of the program.
     QTranslator qtRussian;
     if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtRussian);
 
     TApplication application;
-    application.Title = QStringLiteral("Kestrova 2.0");
-    app.setApplicationDisplayName(QString());
-    application.CreateForm(MainForm);
-    application.CreateForm(AboutBox1);
-    application.CreateForm(Form2);
-    application.CreateForm(NTCursor);
-    application.CreateForm(Form3);
-    application.CreateForm(Form4);
-    application.CreateForm(Form6);
-    application.CreateForm(Form7);
+    CreateKestrovaForms(application);
     return application.Run();
 }
