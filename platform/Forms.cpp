@@ -28,6 +28,9 @@ TApplication::TApplication()
     Screen = new TScreen(this);
     ExeName = QCoreApplication::applicationFilePath();
     Title = QCoreApplication::applicationName();
+    // The Windows faces the forms name, served by their metric-compatible family.
+    for (const char *face : {"Arial", "MS Sans Serif"})
+        QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("Liberation Sans"));
     FHintWindow = new THintWindow(this);
     FComponents.push_back(FHintWindow);
     if (qApp)
@@ -536,24 +539,38 @@ void TForm::Snap()
 void TForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    KeepOuterSize();
     Snap();
 }
 
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    KeepOuterSize();
     Snap();
 }
 
 void TForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // The window manager adds its frame once the window is mapped: keep the outer size.
-    if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone) {
-        QTimer::singleShot(0, this, [this] {
-            const QSize extra = FrameExtra();
-            if (!extra.isNull() && FOuterSize.isValid() && WindowState() == wsNormal)
-                resize(FOuterSize - extra);
-        });
+    KeepOuterSize();
+}
+
+void TForm::KeepOuterSize()
+{
+    // The window manager adds its frame some time after the window is mapped: once the
+    // frame is known, the inside shrinks so that the outer size stays the designed one.
+    const QSize extra = FrameExtra();
+    if (extra == FKnownExtra)
+        return;
+    FKnownExtra = extra;
+    if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone && !FSnapping) {
+        FSnapping = true;
+        const QSize client = FOuterSize - extra;
+        if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin)
+            resize(client);
+        else
+            setFixedSize(client);
+        FSnapping = false;
     }
 }

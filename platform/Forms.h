@@ -224,6 +224,7 @@ private:
     void ApplyPosition();
     void ApplyBorderStyle();
     QSize FrameExtra() const;
+    void KeepOuterSize();
     void Snap();
 
     TBorderStyle FBorderStyle = bsSizeable;
@@ -236,6 +237,7 @@ private:
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
     QSize FOuterSize;
+    QSize FKnownExtra{0, 0};
 };
 
 // A non-visual module: created like a form, owns timers and other components.
