@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,22 +13,6 @@
 #include "TextFiles.h"
 
 namespace {
-
-// Rows of a fixed height, as the list box's ItemHeight gives.
-class TItemDelegate : public QStyledItemDelegate
-{
-public:
-    TItemDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), FHeight(height) {}
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(FHeight);
-        return size;
-    }
-
-private:
-    int FHeight;
-};
 
 [[noreturn]] void RaiseInsertError()
 {
@@ -239,7 +222,7 @@ TListBox::TListBox(QWidget *parent) : QListView(parent), FModel(new TListBoxMode
     // Only the list's own drags are taken; nothing from outside is dropped on it.
     setDragEnabled(false);
     setAcceptDrops(false);
-    setItemDelegate(new TItemDelegate(ItemHeight(), this));
+    setItemDelegate(new TFixedHeightDelegate(ItemHeight(), this));
 }
 
 int TListBox::ItemIndex() const

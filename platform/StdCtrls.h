@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QStyledItemDelegate>
 
 #include "Forms.h"
 
@@ -67,6 +68,23 @@ public:
 
 private:
     TListBoxStrings &FItems;
+};
+
+// Rows of a fixed height, as a list box's ItemHeight gives.
+class TFixedHeightDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    TFixedHeightDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), FHeight(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(FHeight);
+        return size;
+    }
+
+private:
+    int FHeight;
 };
 
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
