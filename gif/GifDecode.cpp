@@ -18,22 +18,34 @@ void InitDecoder(std::uint8_t minCodeSize, TLzwState &state)
     state.Pass = 1;
 }
 
-std::uint16_t ReadCode(TByteBuffer &buffer, TLzwState &state)
+namespace {
+
+inline std::uint16_t readCode(TByteBuffer &buffer, TLzwState &state)
 {
-    if (state.BitsLeft == 0) {
-        state.CurrentByte = buffer.ReadByte();
-        state.BitsLeft = 8;
+    // Locals, stored back once: the compiler cannot keep the state's fields in
+    // registers across the buffer's byte reads.
+    std::int32_t bitsLeft = state.BitsLeft;
+    std::uint32_t current = state.CurrentByte;
+    const std::int32_t codeSize = state.CodeSize;
+    if (bitsLeft == 0) {
+        current = buffer.ReadByte();
+        bitsLeft = 8;
     }
-    std::uint32_t code = state.CurrentByte >> (8 - state.BitsLeft);
-    while (state.CodeSize > state.BitsLeft) {
+    std::uint32_t code = current >> (8 - bitsLeft);
+    while (codeSize > bitsLeft) {
         const std::uint32_t b = buffer.ReadByte();
-        state.CurrentByte = b;
-        code |= b << state.BitsLeft;
-        state.BitsLeft += 8;
+        current = b;
+        code |= b << bitsLeft;
+        bitsLeft += 8;
     }
-    state.BitsLeft -= state.CodeSize;
-    return std::uint16_t(code & CodeMask[state.CodeSize]);
+    state.BitsLeft = bitsLeft - codeSize;
+    state.CurrentByte = current;
+    return std::uint16_t(code & CodeMask[codeSize]);
 }
+
+} // namespace
+
+std::uint16_t ReadCode(TByteBuffer &buffer, TLzwState &state) { return readCode(buffer, state); }
 
 namespace {
 
@@ -57,8 +69,10 @@ public:
         CodeOverflow = false;
         NextCode = std::uint16_t(S.EndCode + 1);
         CodeLimit = std::uint16_t(1u << S.CodeSize);
+        for (std::uint32_t root = 0; root < S.ClearCode; ++root)
+            Table[root] = entry(0, root, 1);
         try {
-            std::uint16_t code = ReadCode(FBuffer, S);
+            std::uint16_t code = readCode(FBuffer, S);
             if (code == S.EndCode)
                 return;
             // A stream need not open with Clear: its first code is taken as the one after a Clear.
@@ -68,7 +82,7 @@ public:
                 Handle(code);
             for (;;) {
                 FlushPixels();
-                code = ReadCode(FBuffer, S);
+                code = readCode(FBuffer, S);
                 // At 12 bits with a full table only Clear may follow; Clear is deferred
                 // until then, so the table stays usable up to that point.
                 if (CodeOverflow && code != S.ClearCode)
@@ -92,28 +106,83 @@ private:
             NextCode = std::uint16_t(S.EndCode + 1);
             CodeLimit = std::uint16_t(1u << S.CodeSize);
             do
-                code = ReadCode(FBuffer, S);
+                code = readCode(FBuffer, S);
             while (code == S.ClearCode);
             if (code == S.EndCode)
                 raiseBadCode();
             FirstAfterClear(code);
         } else if (code < NextCode) {
             std::uint16_t first = code;
-            PushString(first);
+            if (!WriteString(code, first))
+                PushString(first);
             AddEntry(first);
             OldCode = code;
         } else if (code == NextCode) {
             // The code defined by this very step: OldCode's string and its own first pixel.
             std::uint16_t first = OldCode;
-            while (first > S.MaxRootCode)
-                first = std::uint16_t(Prefix[first]);
-            AddEntry(first);
-            std::uint16_t root = code;
-            PushString(root);
+            if (!WriteStringPlusFirst(OldCode, first)) {
+                while (first > S.MaxRootCode)
+                    first = Prefix(first);
+                AddEntry(first);
+                std::uint16_t root = code;
+                PushString(root);
+            } else {
+                AddEntry(first);
+            }
             OldCode = code;
         } else {
             raiseBadCode();
         }
+    }
+
+    // Most strings fit in what is left of the row: written straight into the line,
+    // one range test for the whole string. False leaves the work to the pixel stack.
+    bool WriteString(std::uint16_t code, std::uint16_t &first)
+    {
+        const std::int32_t length = Length(code);
+        if (StackCount != 0 || length > FWidth - Column + 1)
+            return false;
+        std::uint8_t *out = LineBuffer->Data + (Column - 1) + length;
+        code = walk(code, out);
+        first = code;
+        Advance(length);
+        return true;
+    }
+
+    // OldCode's string followed by its own first pixel, straight into the line.
+    bool WriteStringPlusFirst(std::uint16_t code, std::uint16_t &first)
+    {
+        const std::int32_t length = Length(code) + 1;
+        if (StackCount != 0 || length > FWidth - Column + 1)
+            return false;
+        std::uint8_t *end = LineBuffer->Data + (Column - 1) + length - 1;
+        code = walk(code, end);
+        *end = std::uint8_t(code);
+        first = code;
+        Advance(length);
+        return true;
+    }
+
+    // Writes the string of code backwards, ending just before `out`; returns its root.
+    std::uint16_t walk(std::uint16_t code, std::uint8_t *out) const
+    {
+        const std::uint32_t maxRoot = S.MaxRootCode;
+        const std::uint32_t *table = Table;
+        std::uint32_t c = code;
+        while (c > maxRoot) {
+            const std::uint32_t e = table[c];
+            *--out = std::uint8_t(e >> 12);
+            c = e & 0xFFF;
+        }
+        *--out = std::uint8_t(c);
+        return std::uint16_t(c);
+    }
+
+    void Advance(std::int32_t length)
+    {
+        Column += length;
+        if (Column > FWidth)
+            CompleteRow();
     }
 
     void FirstAfterClear(std::uint16_t code)
@@ -122,13 +191,14 @@ private:
         if (code >= NextCode)
             code = 0;
         OldCode = code;
-        PixelStack[StackCount++] = std::uint8_t(code);
+        std::uint16_t first = code;
+        if (!WriteString(code, first))
+            PixelStack[StackCount++] = std::uint8_t(code);
     }
 
     void AddEntry(std::uint16_t first)
     {
-        Prefix[NextCode] = OldCode;
-        Suffix[NextCode] = first;
+        Table[NextCode] = entry(OldCode, first, Length(OldCode) + 1u);
         ++NextCode;
         GrowCodeSize(NextCode, CodeLimit, CodeOverflow);
     }
@@ -138,8 +208,8 @@ private:
     {
         std::int32_t count = StackCount;
         while (code > S.MaxRootCode) {
-            PixelStack[count++] = std::uint8_t(Suffix[code]);
-            code = std::uint16_t(Prefix[code]);
+            PixelStack[count++] = Suffix(code);
+            code = Prefix(code);
         }
         PixelStack[count++] = std::uint8_t(code);
         StackCount = count;
@@ -194,8 +264,18 @@ private:
     TByteBuffer &FBuffer;
     const std::int32_t FWidth;
 
-    std::uint32_t Prefix[4096];
-    std::uint32_t Suffix[4096];
+    // One word per code: its prefix code (bits 0-11), its suffix pixel (bits 12-19) and
+    // the length of its string (bits 20-31, at most 4091). One table of 16 KB stays in
+    // the first-level cache, and a step along a string is one load.
+    static std::uint32_t entry(std::uint32_t prefix, std::uint32_t suffix, std::uint32_t length)
+    {
+        return prefix | (suffix & 0xFF) << 12 | length << 20;
+    }
+    std::uint16_t Prefix(std::uint32_t code) const { return std::uint16_t(Table[code] & 0xFFF); }
+    std::uint8_t Suffix(std::uint32_t code) const { return std::uint8_t(Table[code] >> 12); }
+    std::uint32_t Length(std::uint32_t code) const { return Table[code] >> 20; }
+
+    std::uint32_t Table[4096];
     std::uint8_t PixelStack[4096];
     std::int32_t StackCount = 0;
     std::unique_ptr<TBigByteArray> LineBuffer;

@@ -1,0 +1,14 @@
+// The benchmark's input files, written with giflib's encoder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BenchFile
+{
+    std::string name;
+    std::string path;
+};
+
+// Writes the set into `dir`: large still images (plain and interlaced), a long animation.
+std::vector<BenchFile> WriteBenchFiles(const std::string &dir);
