@@ -1,0 +1,48 @@
+// Any file: TGifFile.LoadFromFile, then the bitmap of every image read.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+#include "Forms.h"
+#include "GifUnit.h"
+#include "Graphics.h"
+#include "Heap.h"
+
+namespace {
+std::unique_ptr<TApplication> application;
+QString path;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // No Qt application: ProcessMessages is then a cheap call, as it would be with no
+    // message waiting. Three blocks of this size (matrix, stream, bitmap) stay well
+    // under the fuzzer's 2 GB.
+    application = std::make_unique<TApplication>();
+    SetHeapBlockLimit(256 << 20);
+    path = QStringLiteral("/tmp/fuzz-gif-%1.gif").arg(::getpid());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FILE *f = std::fopen(path.toLocal8Bit().constData(), "wb");
+    if (!f)
+        return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    TGifFile file;
+    try {
+        file.LoadFromFile(path);
+    } catch (const Exception &) {
+    }
+    for (int i = 1; i <= file.ImageCount(); ++i) {
+        try {
+            file.SubImage(i)->GetBitmap();
+        } catch (const Exception &) {
+        }
+    }
+    return 0;
+}
