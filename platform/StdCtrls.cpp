@@ -50,7 +50,7 @@ void TListBoxStrings::Put(int index, std::string value)
     if (index < 0 || index >= Count())
         RaiseListIndexError(index);
     FItems[std::size_t(index)] = std::move(value);
-    if (FUpdateCount == 0 || index < FShown) {
+    if (!FResetting && (FUpdateCount == 0 || index < FShown)) {
         const QModelIndex at = FOwner->FModel->index(index);
         emit FOwner->FModel->dataChanged(at, at);
     }

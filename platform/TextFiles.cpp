@@ -34,7 +34,8 @@ struct Descriptor
 std::string ReadFileBytes(const QString &fileName)
 {
     const QByteArray path = QFile::encodeName(fileName);
-    Descriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC)};
+    // Opened without waiting: a pipe without a writer then reads as empty instead of hanging.
+    Descriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat info {};
     int error = 0;
     if (file.fd < 0)
@@ -46,6 +47,8 @@ std::string ReadFileBytes(const QString &fileName)
     if (error)
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
                               .arg(FullPath(fileName), SysErrorMessage(error)));
+
+    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
 
     std::string data;
     if (S_ISREG(info.st_mode) && info.st_size > 0)

@@ -3,6 +3,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 #include <QFile>
 
 #include "Forms.h"
@@ -58,6 +60,7 @@ private slots:
     void loadReplacesAndSelectsNothing();
     void loadFailures_data();
     void loadFailures();
+    void pipeWithoutWriterDoesNotHang();
     void saveReplacesAndAddsExtension();
     void saveFailures_data();
     void saveFailures();
@@ -368,6 +371,19 @@ void TestPlayList::loadFailures()
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot open file \"%1\". %2.").arg(FDir->filePath(name), reason)});
     QCOMPARE(itemsOf(FList), Items{"kept"});
     QCOMPARE(FList->ItemIndex(), 0);
+}
+
+void TestPlayList::pipeWithoutWriterDoesNotHang()
+{
+    const QString pipe = FDir->filePath(QStringLiteral("pipe.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    TestUtil::FileDialogAnswers answers;
+    TestUtil::BoxRecorder boxes;
+    setItems({"old"});
+    answers.push(pipe);
+    MainForm->LoadPlayList1Click(MainForm);
+    QCOMPARE(FList->Items.Count(), 0);
+    QVERIFY(boxes.boxes.empty());
 }
 
 void TestPlayList::saveReplacesAndAddsExtension()
