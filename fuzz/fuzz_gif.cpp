@@ -18,10 +18,10 @@ QString path;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // No Qt application: ProcessMessages is then a cheap call, as it would be with no
-    // message waiting. Three blocks of this size (matrix, stream, bitmap) stay well
+    // message waiting. Three blocks of 64 MB (matrix, stream, bitmap) stay well
     // under the fuzzer's 2 GB.
     application = std::make_unique<TApplication>();
-    SetHeapBlockLimit(256 << 20);
+    SetHeapBlockLimit(64 << 20);
     path = QStringLiteral("/tmp/fuzz-gif-%1.gif").arg(::getpid());
     return 0;
 }

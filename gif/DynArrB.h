@@ -26,7 +26,7 @@ public:
     void Put(std::int32_t index, std::uint8_t value)
     {
         // One unsigned compare covers both ends.
-        if (std::uint32_t(index - 1) >= std::uint32_t(Size))
+        if (std::uint32_t(index) - 1u >= std::uint32_t(Size))
             RaiseIndexOutOfBounds();
         Data[index - 1] = value;
     }
