@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QMainWindow>
 #include <QObject>
@@ -102,6 +103,7 @@ private:
     std::vector<Created> FCreated;
     std::vector<QObject *> FComponents;
     THintWindow *FHintWindow = nullptr;
+    QElapsedTimer FLastPoll;
 };
 
 extern TApplication *Application;
