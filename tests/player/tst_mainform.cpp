@@ -196,8 +196,10 @@ void TestMainForm::terminateSkipsFormClose()
     bool showHiddenFirst = false;
     MainForm->OnClose = [&](TObject *, TCloseAction &) { closed = true; };
     auto hide = MainForm->OnHide;
+    // The show window is destroyed before the main window hides.
+    QPointer<TForm> show = Form4;
     MainForm->OnHide = [&](TObject *s) {
-        showHiddenFirst = !Form4->isVisible();
+        showHiddenFirst = !show || !show->isVisible();
         hide(s);
     };
     QTimer::singleShot(0, MainForm, [] {
