@@ -270,11 +270,16 @@ int TForm::ClientHeight() const
     return height() - menu;
 }
 
-void TForm::SetClientWidth(int w) { SetBounds(Left(), Top(), w + FrameExtra().width(), Height()); }
+void TForm::SetClientWidth(int w)
+{
+    SetBounds(Left(), Top(), w + FrameExtra().width(), Height());
+    FKeepClient = true;
+}
 void TForm::SetClientHeight(int h)
 {
     const int menu = height() - ClientHeight();
     SetBounds(Left(), Top(), Width(), h + menu + FrameExtra().height());
+    FKeepClient = true;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -282,6 +287,7 @@ void TForm::SetBounds(int left, int top, int width, int height)
     TWindowPos request{left, top, width, height, 0};
     WindowPosChanging(request);
     FOuterSize = QSize(width, height);
+    FKeepClient = false;
     const QSize extra = FrameExtra();
     const QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
     FSnapping = true;
@@ -316,8 +322,10 @@ void TForm::ApplyBorderStyle()
     const Qt::WindowStates state = windowState();
     const QPoint at = pos();
     setWindowFlags(flags);
+    const bool keepClient = FKeepClient;
     if (FOuterSize.isValid())
         SetBounds(at.x(), at.y(), FOuterSize.width(), FOuterSize.height());
+    FKeepClient = keepClient;
     // Changing the flags hides a native window: show it again in place.
     if (wasShown) {
         setWindowState(state);
@@ -382,7 +390,9 @@ void TForm::ApplyPosition()
     }
     const int w = Width();
     const int h = Height();
+    const bool keepClient = FKeepClient;
     SetBounds(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
+    FKeepClient = keepClient;
 }
 
 void TForm::Show()
@@ -571,6 +581,11 @@ void TForm::KeepOuterSize()
     if (extra == FKnownExtra)
         return;
     FKnownExtra = extra;
+    // A form sized by its client area keeps that inside; the frame comes on top.
+    if (FKeepClient) {
+        FOuterSize = size() + extra;
+        return;
+    }
     if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone && !FSnapping) {
         FSnapping = true;
         const QSize client = FOuterSize - extra;

@@ -239,6 +239,7 @@ private:
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
     QSize FOuterSize;
+    bool FKeepClient = false; // last sized by ClientWidth/ClientHeight
     QSize FKnownExtra{0, 0};
 };
 

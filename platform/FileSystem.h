@@ -1,0 +1,12 @@
+// File operations of the system that the renaming tool relies on.
+#pragma once
+
+// Gives a file a new name (relative names are taken from the current directory) and
+// never replaces an existing file: a target that exists makes it fail. Returns false on
+// failure with errno set.
+bool MoveFileA(const char *existingFileName, const char *newFileName);
+
+// The way MoveFileA takes on file systems whose rename cannot refuse to replace: a second
+// link under the new name, then the old name removed. Fails, leaving the file as it was,
+// where the file system has no hard links.
+bool MoveFileByLink(const char *existingFileName, const char *newFileName);
