@@ -1,0 +1,455 @@
+// The media player: opening, notices, position, video frames, buttons and the wave volume.
+#include <QtTest>
+
+#include <QToolButton>
+
+#include "MMSystem.h"
+#include "MPlayer.h"
+#include "MediaFixtures.h"
+#include "SysUtils.h"
+
+Q_DECLARE_METATYPE(TMPNotifyValues)
+
+namespace {
+
+// Every notice with the value it carried, in order of arrival.
+struct NoticeLog
+{
+    explicit NoticeLog(TMediaPlayer &player)
+    {
+        player.OnNotify = [this, &player](TObject *sender) {
+            QCOMPARE_EQ(sender, &player);
+            values.push_back(player.NotifyValue());
+        };
+    }
+    std::vector<TMPNotifyValues> values;
+};
+
+QString openError(TMediaPlayer &player)
+{
+    try {
+        player.Open();
+    } catch (const EMCIDeviceError &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+}
+
+class TestMPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void openErrors_data();
+    void openErrors();
+    void playEndsWithSuccess_data();
+    void playEndsWithSuccess();
+    void interruptedPlayNotices_data();
+    void interruptedPlayNotices();
+    void noticeIsALaterEvent();
+    void playAgainAfterEnd();
+    void noAutoRewindAtEnd();
+    void positionAndLength();
+    void mpegPositionStartsNearZero();
+    void videoFrameInDisplay();
+    void audioHasNoDisplayRect();
+    void buttonsFollowMode();
+    void buttonsRunCommands();
+    void volumeWords_data();
+    void volumeWords();
+    void volumeCaps();
+
+private:
+    QTemporaryDir FDir;
+    QString FWav;
+};
+
+void TestMPlayer::initTestCase()
+{
+    QVERIFY(FDir.isValid());
+    FWav = MediaFixtures::makeClip(FDir.path(), QStringLiteral("wav"), 400);
+}
+
+void TestMPlayer::openErrors_data()
+{
+    QTest::addColumn<QByteArray>("content");   // null: no file; "/": a folder
+    QTest::addColumn<QString>("text");         // %1: the path
+    QByteArray binary(4000, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919) >> 3);
+    QTest::newRow("missing file") << QByteArray() << QStringLiteral("Resource not found.");
+    QTest::newRow("binary junk") << binary << QStringLiteral("Could not determine type of stream.");
+    QTest::newRow("text") << QByteArray(4000, 'x') << QStringLiteral("This appears to be a text file");
+    QTest::newRow("empty file") << QByteArray("") << QStringLiteral("Stream contains no data.");
+    QTest::newRow("folder") << QByteArray("/") << QStringLiteral("\"%1\" is a directory.");
+}
+
+void TestMPlayer::openErrors()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    const QString path = FDir.filePath(QStringLiteral("bad-%1.wav").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    if (content == "/") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.FileName = path;
+    QCOMPARE(openError(player), text.arg(path));
+    QVERIFY(!player.IsOpen());
+    QCOMPARE(player.Mode(), mpNotReady);
+    QCOMPARE(player.Length(), 0);
+    // A failed open leaves the player usable for the next clip.
+    player.FileName = FWav;
+    player.Open();
+    QCOMPARE(player.Mode(), mpStopped);
+    QVERIFY(log.values.empty());
+}
+
+void TestMPlayer::playEndsWithSuccess_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("wav") << QStringLiteral("wav") << false;
+    QTest::newRow("mp3") << QStringLiteral("mp3") << false;
+    QTest::newRow("mid") << QStringLiteral("mid") << false;
+    QTest::newRow("avi") << QStringLiteral("avi") << true;
+    QTest::newRow("mpeg") << QStringLiteral("mpeg") << true;
+}
+
+void TestMPlayer::playEndsWithSuccess()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, video);
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), kind, 400);
+    player.Open();
+    QCOMPARE(player.HasVideo(), video);
+    QVERIFY2(qAbs(player.Length() - 400) < 150, qPrintable(QString::number(player.Length())));
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    QCOMPARE(player.Mode(), mpPlaying);
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(1), 5000);
+    // The clip plays in real time even without a sound device.
+    QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(log.values.front(), nvSuccessful);
+    QCOMPARE(player.Mode(), mpStopped);
+    QTest::qWait(100);
+    QCOMPARE(log.values.size(), size_t(1));
+}
+
+void TestMPlayer::interruptedPlayNotices_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<TMPNotifyValues>("notice");
+    QTest::addColumn<TMPModes>("mode");
+    QTest::newRow("stop") << QStringLiteral("stop") << nvAborted << mpStopped;
+    QTest::newRow("pause") << QStringLiteral("pause") << nvAborted << mpPaused;
+    QTest::newRow("close") << QStringLiteral("close") << nvAborted << mpNotReady;
+    QTest::newRow("open again") << QStringLiteral("open") << nvAborted << mpStopped;
+    QTest::newRow("seek") << QStringLiteral("seek") << nvAborted << mpStopped;
+    QTest::newRow("play again") << QStringLiteral("play") << nvSuperseded << mpPlaying;
+}
+
+void TestMPlayer::interruptedPlayNotices()
+{
+    QFETCH(QString, command);
+    QFETCH(TMPNotifyValues, notice);
+    QFETCH(TMPModes, mode);
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.FileName = FWav;
+    player.Open();
+    player.Play();
+    QTest::qWait(100);
+    if (command == QLatin1String("stop"))
+        player.Stop();
+    else if (command == QLatin1String("pause"))
+        player.Pause();
+    else if (command == QLatin1String("close"))
+        player.Close();
+    else if (command == QLatin1String("open"))
+        player.Open();
+    else if (command == QLatin1String("seek"))
+        player.SetPosition(50);
+    else
+        player.Play();
+    QCOMPARE(player.Mode(), mode);
+    QTRY_COMPARE(log.values.size(), size_t(1));
+    QCOMPARE(log.values.front(), notice);
+    // Past the clip's end: no success for the interrupted play; a new play ends normally.
+    QTest::qWait(500);
+    const std::vector<TMPNotifyValues> expected = command == QLatin1String("play")
+        ? std::vector<TMPNotifyValues> {nvSuperseded, nvSuccessful}
+        : std::vector<TMPNotifyValues> {notice};
+    QCOMPARE(log.values, expected);
+}
+
+void TestMPlayer::noticeIsALaterEvent()
+{
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.FileName = FWav;
+    player.Open();
+    player.Play();
+    player.Stop();
+    QVERIFY(log.values.empty());
+    QTRY_COMPARE(log.values.size(), size_t(1));
+
+    // Without Notify nothing is reported, neither the end nor an interruption.
+    player.Notify = false;
+    player.Play();
+    QTest::qWait(600);
+    player.Play();
+    player.Stop();
+    QTest::qWait(50);
+    QCOMPARE(log.values.size(), size_t(1));
+}
+
+void TestMPlayer::playAgainAfterEnd()
+{
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.FileName = FWav;
+    player.Open();
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(1), 5000);
+    QCOMPARE(player.Position(), player.Length());
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(2), 5000);
+    QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(log.values, (std::vector<TMPNotifyValues> {nvSuccessful, nvSuccessful}));
+}
+
+void TestMPlayer::noAutoRewindAtEnd()
+{
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.AutoRewind = false;
+    player.FileName = FWav;
+    player.Open();
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(1), 5000);
+    // Playing from the end completes at once; a rewound clip plays in full again.
+    player.Play();
+    QCOMPARE(log.values.size(), size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(2), 100);
+    player.Previous();
+    QCOMPARE(player.Position(), 0);
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(3), 5000);
+    QVERIFY(clock.elapsed() >= 250);
+    QCOMPARE(log.values, (std::vector<TMPNotifyValues> {nvSuccessful, nvSuccessful, nvSuccessful}));
+}
+
+void TestMPlayer::positionAndLength()
+{
+    TMediaPlayer player;
+    QCOMPARE(player.Position(), 0);
+    QCOMPARE(player.Length(), 0);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("wav"), 1000);
+    player.Open();
+    QCOMPARE(player.Length(), 1000);
+    QCOMPARE(player.Position(), 0);
+    player.Play();
+    QTRY_VERIFY(player.Position() >= 200);
+    player.Stop();
+    QCOMPARE(player.Position(), 0);
+    player.SetPosition(600);
+    QCOMPARE(player.Position(), 600);
+    player.Step();
+    QCOMPARE(player.Position(), 700);
+    player.Back();
+    player.Back();
+    QCOMPARE(player.Position(), 500);
+    player.SetPosition(5000);
+    QCOMPARE(player.Position(), 1000);
+    player.Close();
+    QCOMPARE(player.Position(), 0);
+    QCOMPARE(player.Length(), 0);
+    QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, player.Play());
+}
+
+void TestMPlayer::mpegPositionStartsNearZero()
+{
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("mpeg"), 600);
+    player.Open();
+    QCOMPARE(player.Position(), 0);
+    QVERIFY2(qAbs(player.Length() - 600) < 150, qPrintable(QString::number(player.Length())));
+    player.Play();
+    QTest::qWait(200);
+    QVERIFY2(player.Position() < 400, qPrintable(QString::number(player.Position())));
+    QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(1), 5000);
+}
+
+void TestMPlayer::videoFrameInDisplay()
+{
+    QWidget display;
+    display.resize(300, 200);
+    display.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::black);
+    display.setPalette(palette);
+    display.show();
+    TMediaPlayer player;
+    player.SetDisplay(&display);
+    QCOMPARE(player.Display(), &display);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), 400);
+    player.Open();
+    QCOMPARE(player.DisplayRect(), QRect(0, 0, 160, 120));
+    // The paused first frame shows (the test pattern's white bar at the top left), only
+    // inside the natural rectangle.
+    QTRY_COMPARE(display.grab().toImage().pixelColor(5, 5).lightness() > 150, true);
+    QImage shot = display.grab().toImage();
+    QCOMPARE(shot.pixelColor(250, 150), QColor(Qt::black));
+
+    // An audio clip opened next clears the picture.
+    player.FileName = FWav;
+    player.Open();
+    QTRY_COMPARE(display.grab().toImage().pixelColor(5, 5), QColor(Qt::black));
+}
+
+void TestMPlayer::audioHasNoDisplayRect()
+{
+    TMediaPlayer player;
+    player.FileName = FWav;
+    player.Open();
+    QVERIFY(!player.HasVideo());
+    QVERIFY(player.DisplayRect().isEmpty());
+}
+
+void TestMPlayer::buttonsFollowMode()
+{
+    TMediaPlayer player;
+    player.SetVisibleButtons({btPlay, btPause, btStop, btNext, btPrev, btStep, btBack});
+    QCOMPARE(player.size(), QSize(197, 29));
+    player.show();
+    QVERIFY(!player.Button(btRecord)->isVisible());
+    QVERIFY(!player.Button(btEject)->isVisible());
+    auto enabled = [&player] {
+        QString flags;
+        for (TMPBtnType b : {btPlay, btPause, btStop, btNext, btPrev, btStep, btBack})
+            flags += player.Button(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return flags;
+    };
+    QCOMPARE(enabled(), QStringLiteral("0000000"));
+    player.FileName = FWav;
+    player.Open();
+    QCOMPARE(enabled(), QStringLiteral("1001111"));
+    player.Play();
+    QCOMPARE(enabled(), QStringLiteral("0111111"));
+    player.Pause();
+    QCOMPARE(enabled(), QStringLiteral("1111111"));
+    player.Close();
+    QCOMPARE(enabled(), QStringLiteral("0000000"));
+    // The visible buttons share the strip's width.
+    const int right = player.Button(btBack)->geometry().right();
+    QCOMPARE(right, 196);
+    QVERIFY(player.Button(btPlay)->width() >= 26);
+    player.grab().save(QDir::temp().filePath(QStringLiteral("kestrova-mplayer-strip.png")));
+}
+
+void TestMPlayer::buttonsRunCommands()
+{
+    TMediaPlayer player;
+    NoticeLog log(player);
+    player.show();
+    player.FileName = FWav;
+    player.Open();
+    QTest::mouseClick(player.Button(btPlay), Qt::LeftButton);
+    QCOMPARE(player.Mode(), mpPlaying);
+    QTest::mouseClick(player.Button(btPause), Qt::LeftButton);
+    QCOMPARE(player.Mode(), mpPaused);
+    QTest::mouseClick(player.Button(btPause), Qt::LeftButton);
+    QCOMPARE(player.Mode(), mpPlaying);
+    QTest::mouseClick(player.Button(btStop), Qt::LeftButton);
+    QCOMPARE(player.Mode(), mpStopped);
+    QTest::mouseClick(player.Button(btNext), Qt::LeftButton);
+    QCOMPARE(player.Position(), player.Length());
+    QTest::mouseClick(player.Button(btPrev), Qt::LeftButton);
+    QCOMPARE(player.Position(), 0);
+    QTest::mouseClick(player.Button(btStep), Qt::LeftButton);
+    QCOMPARE(player.Position(), player.Frames());
+    QTest::mouseClick(player.Button(btBack), Qt::LeftButton);
+    QCOMPARE(player.Position(), 0);
+    QTRY_COMPARE(log.values, (std::vector<TMPNotifyValues> {nvAborted, nvAborted}));
+}
+
+void TestMPlayer::volumeWords_data()
+{
+    QTest::addColumn<unsigned>("volume");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("right");
+    QTest::newRow("silence") << 0u << 0.0 << 0.0;
+    QTest::newRow("full") << 0xFFFFFFFFu << 1.0 << 1.0;
+    QTest::newRow("left only") << 0x0000FFFFu << 1.0 << 0.0;
+    QTest::newRow("right only") << 0xFFFF0000u << 0.0 << 1.0;
+    QTest::newRow("100 of 100") << 0xFFDCFFDCu << 65500 / 65535.0 << 65500 / 65535.0;
+    QTest::newRow("left 60 right 50") << ((50u * 655u) << 16 | 60u * 655u) << 60 * 655 / 65535.0 << 50 * 655 / 65535.0;
+    QTest::newRow("left 0 right 37") << ((37u * 655u) << 16) << 0.0 << 37 * 655 / 65535.0;
+}
+
+void TestMPlayer::volumeWords()
+{
+    QFETCH(unsigned, volume);
+    QFETCH(double, left);
+    QFETCH(double, right);
+    auto *mapper = reinterpret_cast<void *>(std::uintptr_t(WAVE_MAPPER));
+    QCOMPARE(waveOutSetVolume(mapper, volume), unsigned(MMSYSERR_NOERROR));
+    unsigned read = 0;
+    QCOMPARE(waveOutGetVolume(mapper, &read), unsigned(MMSYSERR_NOERROR));
+    QCOMPARE(read, volume);
+    double l = -1, r = -1;
+    MMSystem::Gains(l, r);
+    QCOMPARE(l, left);
+    QCOMPARE(r, right);
+    // The open clip and a player made later both play at that volume.
+    auto applied = [](const TMediaPlayer &player, double expectedLeft, double expectedRight) {
+        double l = -1, r = -1;
+        player.AppliedGains(l, r);
+        return qAbs(l - expectedLeft) < 1e-4 && qAbs(r - expectedRight) < 1e-4;
+    };
+    TMediaPlayer before;
+    before.FileName = FWav;
+    before.Open();
+    waveOutSetVolume(mapper, 0x80008000u);
+    QVERIFY(applied(before, 0x8000 / 65535.0, 0x8000 / 65535.0));
+    QCOMPARE(waveOutSetVolume(mapper, volume), unsigned(MMSYSERR_NOERROR));
+    QVERIFY(applied(before, left, right));
+    TMediaPlayer later;
+    later.FileName = FWav;
+    later.Open();
+    QVERIFY(applied(later, left, right));
+    waveOutSetVolume(mapper, 0xFFFFFFFFu);
+}
+
+void TestMPlayer::volumeCaps()
+{
+    QCOMPARE(waveOutGetNumDevs(), 1u);
+    WAVEOUTCAPSA caps;
+    QCOMPARE(sizeof(WAVEOUTCAPSA), size_t(52));
+    QCOMPARE(waveOutGetDevCapsA(WAVE_MAPPER, &caps, 52), unsigned(MMSYSERR_NOERROR));
+    QCOMPARE(caps.dwSupport & (WAVECAPS_VOLUME | WAVECAPS_LRVOLUME), unsigned(WAVECAPS_VOLUME | WAVECAPS_LRVOLUME));
+    QCOMPARE(waveOutGetDevCapsA(WAVE_MAPPER, &caps, 4), unsigned(MMSYSERR_INVALPARAM));
+    QCOMPARE(waveOutGetDevCapsA(7, &caps, 52), unsigned(MMSYSERR_BADDEVICEID));
+    QCOMPARE(waveOutGetVolume(reinterpret_cast<void *>(std::uintptr_t(0x1234)), &caps.dwSupport),
+             unsigned(MMSYSERR_INVALHANDLE));
+}
+
+QTEST_MAIN(TestMPlayer)
+#include "tst_mplayer.moc"
