@@ -1,0 +1,560 @@
+// Canvas drawing rules, bitmaps, picture loading and the image control's layout.
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ExtCtrls.h"
+#include "Graphics.h"
+#include "TestUtil.h"
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Navy = qRgb(0, 0, 128);
+const QRgb Rim = qRgb(254, 255, 255);
+
+// Bounding box of the pixels of `color`; empty when there is none.
+QRect boundsOf(const QImage &image, QRgb color)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int countOf(const QImage &image, QRgb color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
+    return n;
+}
+
+QImage solid(int w, int h, QRgb color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QString saveImage(const QTemporaryDir &dir, const QString &name, const QImage &image, const char *format)
+{
+    const QString path = dir.filePath(name);
+    if (!image.save(path, format))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The widget's own pixels, on a parent of a known colour.
+QImage grabOn(QWidget &parent)
+{
+    return parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestGraphics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineToLeavesOutTheEndPixel_data();
+    void lineToLeavesOutTheEndPixel();
+    void wideLineReachesTheEnd();
+    void ellipseExcludesRightAndBottom_data();
+    void ellipseExcludesRightAndBottom();
+    void rectangleAndFillRect();
+    void floodFill_data();
+    void floodFill();
+    void drawIsAnOpaqueClippedCopy_data();
+    void drawIsAnOpaqueClippedCopy();
+    void drawOnAnIndexedBitmapKeepsItsColourTable();
+    void setSizeIsWhiteAndKeepsWhatFits();
+    void bitmapCopiesArePixelsOnly();
+
+    void pictureLoadsBitmapsByExtension_data();
+    void pictureLoadsBitmapsByExtension();
+    void pictureErrorsKeepThePreviousPicture_data();
+    void pictureErrorsKeepThePreviousPicture();
+    void pictureBitmapReplacesAnotherKind();
+
+    void imageLayout_data();
+    void imageLayout();
+    void imageAutoSize();
+    void imageTransparentLeavesOutBottomLeftColour();
+    void imageCanvasMakesAWhiteBitmapOfTheControlsSize();
+    void imageRepaintsOnPictureChange();
+};
+
+void TestGraphics::lineToLeavesOutTheEndPixel_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("right") << QPoint(2, 5) << QPoint(8, 5) << 6;
+    QTest::newRow("left") << QPoint(8, 5) << QPoint(2, 5) << 6;
+    QTest::newRow("down") << QPoint(4, 1) << QPoint(4, 9) << 8;
+    QTest::newRow("up") << QPoint(4, 9) << QPoint(4, 1) << 8;
+    QTest::newRow("diagonal") << QPoint(1, 1) << QPoint(7, 7) << 6;
+    QTest::newRow("steep") << QPoint(26, 26) << QPoint(29, 6) << 20;
+    QTest::newRow("shallow back") << QPoint(26, 26) << QPoint(6, 20) << 20;
+    QTest::newRow("same point draws nothing") << QPoint(3, 3) << QPoint(3, 3) << 0;
+}
+
+void TestGraphics::lineToLeavesOutTheEndPixel()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, pixels);
+    TBitmap bitmap;
+    bitmap.SetSize(40, 40);
+    TCanvas *canvas = bitmap.Canvas();
+    canvas->Pen.Color = Red;
+    canvas->MoveTo(from.x(), from.y());
+    canvas->LineTo(to.x(), to.y());
+    QCOMPARE(canvas->PenPos(), to);
+    QCOMPARE(countOf(bitmap.Image(), Red), pixels);
+    if (pixels > 0)
+        QCOMPARE(bitmap.Image().pixel(from), Red);
+    QCOMPARE(bitmap.Image().pixel(to), White);
+    // A second segment draws the pixel the first one left out.
+    canvas->LineTo(0, 0);
+    if (to != QPoint(0, 0))
+        QCOMPARE(bitmap.Image().pixel(to), Red);
+}
+
+void TestGraphics::wideLineReachesTheEnd()
+{
+    TBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    TCanvas *canvas = bitmap.Canvas();
+    canvas->Pen.Color = Red;
+    canvas->Pen.Width = 2;
+    canvas->MoveTo(5, 10);
+    canvas->LineTo(15, 10);
+    const QRect box = boundsOf(bitmap.Image(), Red);
+    QVERIFY2(box.left() <= 5 && box.right() >= 14, qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
+    QVERIFY(box.height() >= 2);
+}
+
+void TestGraphics::ellipseExcludesRightAndBottom_data()
+{
+    QTest::addColumn<QRect>("corners");  // x1, y1 as the top-left, x2, y2 as width, height
+    QTest::addColumn<QRect>("covered");
+    QTest::newRow("clock face") << QRect(1, 1, 53, 53) << QRect(QPoint(1, 1), QPoint(52, 52));
+    QTest::newRow("odd box") << QRect(2, 3, 9, 7) << QRect(QPoint(2, 3), QPoint(8, 6));
+    QTest::newRow("corners swapped") << QRect(9, 7, 2, 3) << QRect(QPoint(2, 3), QPoint(8, 6));
+    QTest::newRow("2 x 2") << QRect(0, 0, 2, 2) << QRect(0, 0, 2, 2);
+    QTest::newRow("flat box draws nothing") << QRect(4, 4, 9, 4) << QRect();
+}
+
+void TestGraphics::ellipseExcludesRightAndBottom()
+{
+    QFETCH(QRect, corners);
+    QFETCH(QRect, covered);
+    TBitmap bitmap;
+    bitmap.SetSize(60, 60);
+    TCanvas *canvas = bitmap.Canvas();
+    canvas->Pen.Color = Rim;
+    canvas->Brush.Color = Navy;
+    canvas->Ellipse(corners.x(), corners.y(), corners.width(), corners.height());
+    QImage image = bitmap.Image();
+    QRect painted = boundsOf(image, Rim) | boundsOf(image, Navy);
+    QCOMPARE(painted, covered);
+    if (covered.width() > 4) {
+        QCOMPARE(image.pixel(covered.center()), Navy);
+        // The outline is closed: filling inside it reaches no pixel outside.
+        canvas->Brush.Color = Red;
+        canvas->FloodFill(covered.center().x(), covered.center().y(), Rim, fsBorder);
+        QCOMPARE(boundsOf(bitmap.Image(), Red) | boundsOf(bitmap.Image(), Rim), covered);
+        QCOMPARE(countOf(bitmap.Image(), Navy), 0);
+    }
+}
+
+void TestGraphics::rectangleAndFillRect()
+{
+    TBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    TCanvas *canvas = bitmap.Canvas();
+    canvas->Pen.Color = Red;
+    canvas->Brush.Color = Navy;
+    canvas->Rectangle(2, 3, 10, 8);
+    QCOMPARE(boundsOf(bitmap.Image(), Red), QRect(QPoint(2, 3), QPoint(9, 7)));
+    QCOMPARE(boundsOf(bitmap.Image(), Navy), QRect(QPoint(3, 4), QPoint(8, 6)));
+    // FillRect covers a QRect's pixels, its right() and bottom() included.
+    const QRgb green = qRgb(0, 200, 0);
+    canvas->Brush.Color = QColor(green);
+    canvas->FillRect(QRect(QPoint(3, 4), QPoint(9, 7)));
+    QCOMPARE(boundsOf(bitmap.Image(), green), QRect(QPoint(3, 4), QPoint(9, 7)));
+    QCOMPARE(countOf(bitmap.Image(), Navy), 0);
+    QCOMPARE(countOf(bitmap.Image(), Red), 22 - 10);
+}
+
+void TestGraphics::floodFill_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QRgb>("color");
+    QTest::addColumn<int>("filled");
+    // A 12 x 12 white bitmap with a red frame around (2, 2)-(7, 7) and a navy pixel
+    // at (4, 4) inside it.
+    QTest::newRow("border: inside the frame") << QPoint(3, 3) << int(fsBorder) << Red << 16;
+    QTest::newRow("border: outside the frame") << QPoint(0, 0) << int(fsBorder) << Red << 144 - 36;
+    QTest::newRow("border: start on the border") << QPoint(2, 2) << int(fsBorder) << Red << 0;
+    QTest::newRow("surface: white inside") << QPoint(3, 3) << int(fsSurface) << White << 15;
+    QTest::newRow("surface: the frame") << QPoint(2, 5) << int(fsSurface) << Red << 20;
+    QTest::newRow("surface: start of another colour") << QPoint(3, 3) << int(fsSurface) << Red << 0;
+    QTest::newRow("outside the bitmap") << QPoint(12, 3) << int(fsBorder) << Red << 0;
+}
+
+void TestGraphics::floodFill()
+{
+    QFETCH(QPoint, start);
+    QFETCH(int, style);
+    QFETCH(QRgb, color);
+    QFETCH(int, filled);
+    TBitmap bitmap;
+    bitmap.SetSize(12, 12);
+    TCanvas *canvas = bitmap.Canvas();
+    canvas->Pen.Color = Red;
+    canvas->Brush.Style = Qt::NoBrush;
+    canvas->Rectangle(2, 2, 8, 8);
+    canvas->Pen.Color = Navy;
+    canvas->MoveTo(4, 4);
+    canvas->LineTo(5, 4);
+    const QRgb fill = qRgb(0, 200, 0);
+    canvas->Brush = TBrush{QColor(fill), Qt::SolidPattern};
+    canvas->FloodFill(start.x(), start.y(), QColor(color), TFillStyle(style));
+    QCOMPARE(countOf(bitmap.Image(), fill), filled);
+}
+
+void TestGraphics::drawIsAnOpaqueClippedCopy_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRect>("changed");
+    QTest::newRow("inside") << QPoint(3, 2) << QRect(3, 2, 4, 3);
+    QTest::newRow("over the top-left corner") << QPoint(-2, -1) << QRect(0, 0, 2, 2);
+    QTest::newRow("over the bottom-right corner") << QPoint(8, 8) << QRect(8, 8, 2, 2);
+    QTest::newRow("wholly outside") << QPoint(10, 0) << QRect();
+}
+
+void TestGraphics::drawIsAnOpaqueClippedCopy()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QRect, changed);
+    TBitmap target;
+    target.SetSize(10, 10);
+    // The source's transparent-looking pixels are copied too.
+    QImage source(4, 3, QImage::Format_ARGB32);
+    source.fill(qRgba(255, 0, 0, 255));
+    source.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    TBitmap bitmap;
+    bitmap.SetImage(source);
+    target.Canvas()->Draw(at.x(), at.y(), bitmap);
+    const QImage image = target.Image();
+    QCOMPARE(countOf(image, White), 100 - changed.width() * changed.height());
+    if (changed == QRect(3, 2, 4, 3)) {
+        QVERIFY(image.pixel(3, 2) != White);
+        QCOMPARE(image.pixel(6, 4), Red);
+    }
+    // An empty bitmap draws nothing.
+    target.Canvas()->Draw(0, 0, TBitmap());
+    QCOMPARE(countOf(target.Image(), White), 100 - changed.width() * changed.height());
+}
+
+void TestGraphics::drawOnAnIndexedBitmapKeepsItsColourTable()
+{
+    QImage base(6, 4, QImage::Format_Indexed8);
+    base.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(250, 0, 0), qRgb(0, 0, 250)});
+    base.fill(1);
+    TBitmap picture;
+    picture.SetImage(base);
+    QImage frame(2, 2, QImage::Format_Indexed8);
+    frame.setColorTable({qRgb(0, 0, 250), qRgb(255, 0, 0)});  // exact, and near index 2
+    frame.fill(0);
+    frame.setPixel(1, 1, 1);
+    TBitmap frameBitmap;
+    frameBitmap.SetImage(frame);
+    picture.Canvas()->Draw(4, 2, frameBitmap);
+    const QImage image = picture.Image();
+    QCOMPARE(image.format(), QImage::Format_Indexed8);
+    QCOMPARE(image.colorTable(), base.colorTable());
+    QCOMPARE(image.pixelIndex(4, 2), 3);
+    QCOMPARE(image.pixelIndex(5, 3), 2);
+    QCOMPARE(image.pixelIndex(3, 2), 1);
+}
+
+void TestGraphics::setSizeIsWhiteAndKeepsWhatFits()
+{
+    TBitmap bitmap;
+    QVERIFY(bitmap.Empty());
+    bitmap.SetSize(3, 2);
+    QCOMPARE(bitmap.Width(), 3);
+    QCOMPARE(bitmap.Height(), 2);
+    QCOMPARE(countOf(bitmap.Image(), White), 6);
+    bitmap.Canvas()->Brush.Color = Red;
+    bitmap.Canvas()->FillRect(QRect(0, 0, 3, 2));
+    bitmap.SetSize(5, 1);
+    QCOMPARE(countOf(bitmap.Image(), Red), 3);
+    QCOMPARE(countOf(bitmap.Image(), White), 2);
+    bitmap.SetSize(0, 4);
+    QVERIFY(bitmap.Empty());
+}
+
+void TestGraphics::bitmapCopiesArePixelsOnly()
+{
+    TBitmap a;
+    a.SetSize(2, 2);
+    int changes = 0;
+    a.OnChange = [&] { ++changes; };
+    TBitmap b(a);
+    b.Canvas()->Brush.Color = Red;
+    b.Canvas()->FillRect(QRect(0, 0, 2, 2));
+    QCOMPARE(changes, 0);
+    QCOMPARE(countOf(a.Image(), White), 4);
+    a = b;
+    QCOMPARE(changes, 1);
+    QCOMPARE(countOf(a.Image(), Red), 4);
+}
+
+void TestGraphics::pictureLoadsBitmapsByExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bmp") << "a.bmp";
+    QTest::newRow("BMP") << "b.BMP";
+    QTest::newRow("bMp") << "c.bMp";
+    QTest::newRow("dots in the folder") << "dir.jpg/d.Bmp";
+}
+
+void TestGraphics::pictureLoadsBitmapsByExtension()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("dir.jpg"));
+    const QString path = saveImage(dir, name, solid(7, 5, Red), "BMP");
+    TPicture picture;
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.LoadFromFile(path);
+    QCOMPARE(changes, 1);
+    QCOMPARE(picture.Width(), 7);
+    QCOMPARE(picture.Height(), 5);
+    QVERIFY(!picture.Empty());
+    QCOMPARE(picture.Bitmap()->Image().pixel(6, 4), Red);
+}
+
+void TestGraphics::pictureErrorsKeepThePreviousPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");  // null: no such file
+    QTest::addColumn<QString>("message");     // %1: the file's full path
+    QTest::newRow("missing file") << "missing.bmp" << QByteArray()
+                                  << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("a folder") << "folder.bmp" << QByteArray("<dir>") << "Cannot open file \"%1\". Is a directory";
+    QTest::newRow("damaged bitmap") << "junk.bmp" << QByteArray("BM not a bitmap at all") << "Bitmap image is not valid";
+    QTest::newRow("empty bitmap") << "empty.bmp" << QByteArray("") << "Bitmap image is not valid";
+    QTest::newRow("unknown extension") << "a.png" << QByteArray("x") << "Unknown picture file extension (.png)";
+    QTest::newRow("unknown, missing file") << "a.Tiff" << QByteArray() << "Unknown picture file extension (.Tiff)";
+    QTest::newRow("no extension") << "noext" << QByteArray("x") << "Unknown picture file extension (.)";
+    QTest::newRow("gif is no picture class") << "a.gif" << QByteArray("GIF89a") << "Unknown picture file extension (.gif)";
+}
+
+void TestGraphics::pictureErrorsKeepThePreviousPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    if (content == "<dir>")
+        QDir().mkpath(path);
+    else if (!content.isNull())
+        TestUtil::writeFile(path, content);
+    TPicture picture;
+    picture.LoadFromFile(saveImage(dir, QStringLiteral("good.bmp"), solid(3, 4, Red), "BMP"));
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    try {
+        picture.LoadFromFile(path);
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QCOMPARE(e.Message(), message.contains(u"%1") ? message.arg(path) : message);
+    }
+    QCOMPARE(changes, 0);
+    QCOMPARE(picture.Width(), 3);
+    QCOMPARE(picture.Height(), 4);
+}
+
+void TestGraphics::pictureBitmapReplacesAnotherKind()
+{
+    TPicture picture;
+    QVERIFY(picture.Empty());
+    TBitmap *bitmap = picture.Bitmap();
+    QVERIFY(bitmap);
+    QVERIFY(picture.Empty());
+    QCOMPARE(picture.Bitmap(), bitmap);
+    TBitmap source;
+    source.SetImage(solid(4, 2, Red));
+    int changes = 0;
+    picture.OnChange = [&] { ++changes; };
+    picture.SetBitmap(source);
+    QCOMPARE(changes, 1);
+    QCOMPARE(picture.Width(), 4);
+    // The picture holds a copy: drawing on it leaves the source alone.
+    picture.Bitmap()->Canvas()->Brush.Color = Qt::white;
+    picture.Bitmap()->Canvas()->FillRect(QRect(0, 0, 1, 1));
+    QCOMPARE(changes, 2);
+    QCOMPARE(source.Image().pixel(0, 0), Red);
+}
+
+void TestGraphics::imageLayout_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QRect>("lands");
+    const QSize area(684, 376);
+    QTest::newRow("plain: top-left, own size") << QSize(40, 30) << area << false << false << false << QRect(0, 0, 40, 30);
+    QTest::newRow("plain: cut off") << QSize(800, 30) << area << false << false << false << QRect(0, 0, 684, 30);
+    QTest::newRow("center") << QSize(40, 30) << area << true << false << false << QRect(322, 173, 40, 30);
+    QTest::newRow("center, larger: cut on both sides") << QSize(700, 400) << area << true << false << false
+                                                    << QRect(0, 0, 684, 376);
+    QTest::newRow("proportional never enlarges") << QSize(40, 30) << area << false << true << false << QRect(0, 0, 40, 30);
+    QTest::newRow("proportional, exact fit") << QSize(684, 376) << area << true << true << false << QRect(0, 0, 684, 376);
+    QTest::newRow("proportional shrinks a wide one") << QSize(1368, 376) << area << false << true << false
+                                                  << QRect(0, 0, 684, 188);
+    QTest::newRow("proportional + center, 12 MP") << QSize(4000, 3000) << area << true << true << false
+                                                << QRect(91, 0, 501, 376);
+    QTest::newRow("proportional, only too tall") << QSize(100, 700) << area << true << true << false
+                                              << QRect(315, 0, 53, 376);
+    QTest::newRow("stretch fills") << QSize(40, 30) << area << false << false << true << QRect(0, 0, 684, 376);
+    QTest::newRow("stretch + proportional enlarges to fit") << QSize(40, 30) << QSize(200, 100) << true << true << true
+                                                         << QRect(33, 0, 133, 100);
+}
+
+void TestGraphics::imageLayout()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, control);
+    QFETCH(bool, center);
+    QFETCH(bool, proportional);
+    QFETCH(bool, stretch);
+    QFETCH(QRect, lands);
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::blue);
+    parent.setPalette(palette);
+    parent.resize(control);
+    TImage image(&parent);
+    image.setGeometry(QRect(QPoint(0, 0), control));
+    image.SetCenter(center);
+    image.SetProportional(proportional);
+    image.SetStretch(stretch);
+    TBitmap bitmap;
+    bitmap.SetImage(solid(picture.width(), picture.height(), Red));
+    image.Picture()->SetBitmap(bitmap);
+    QCOMPARE(image.DestRect().intersected(image.rect()), lands);
+    QCOMPARE(boundsOf(grabOn(parent), Red), lands);
+}
+
+void TestGraphics::imageAutoSize()
+{
+    QWidget parent;
+    TImage image(&parent);
+    image.setGeometry(10, 10, 53, 53);
+    image.SetAutoSize(true);
+    QCOMPARE(image.size(), QSize(53, 53));  // nothing to take the size of yet
+    TBitmap bitmap;
+    bitmap.SetSize(120, 70);
+    image.Picture()->SetBitmap(bitmap);
+    QCOMPARE(image.geometry(), QRect(10, 10, 120, 70));
+    image.Picture()->Bitmap()->SetSize(30, 20);
+    QCOMPARE(image.size(), QSize(30, 20));
+    // Aligned to the client area, the alignment decides the size.
+    parent.resize(300, 200);
+    SetAlign(&image, alClient);
+    image.Picture()->Bitmap()->SetSize(50, 40);
+    QCOMPARE(image.size(), QSize(300, 200));
+}
+
+void TestGraphics::imageTransparentLeavesOutBottomLeftColour()
+{
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::blue);
+    parent.setPalette(palette);
+    parent.resize(10, 10);
+    // Two stacked images as the clock has them: the lower one red, the upper one
+    // white with a navy line.
+    TImage lower(&parent), upper(&parent);
+    lower.setGeometry(0, 0, 10, 10);
+    upper.setGeometry(0, 0, 10, 10);
+    lower.Canvas()->Brush.Color = Red;
+    lower.Canvas()->FillRect(QRect(0, 0, 5, 10));
+    upper.SetTransparent(true);
+    upper.Canvas()->Pen.Color = Navy;
+    upper.Canvas()->MoveTo(2, 2);
+    upper.Canvas()->LineTo(8, 2);
+    QImage shot = grabOn(parent);
+    QCOMPARE(countOf(shot, Navy), 6);
+    QCOMPARE(boundsOf(shot, Red), QRect(0, 0, 5, 10));
+    QCOMPARE(countOf(shot, Red), 50 - 3);
+    QCOMPARE(countOf(shot, White), 50 - 3);  // the lower image's own white stays
+    // Without Transparent the upper image covers everything.
+    upper.SetTransparent(false);
+    shot = grabOn(parent);
+    QCOMPARE(countOf(shot, Red), 0);
+    // The transparent colour is the bottom-left pixel's, whatever it is.
+    upper.Canvas()->Brush.Color = Red;
+    upper.Canvas()->FillRect(QRect(0, 9, 1, 1));
+    upper.SetTransparent(true);
+    shot = grabOn(parent);
+    QCOMPARE(countOf(shot, Red), 1);
+    QCOMPARE(countOf(shot, White), 100 - 6 - 1);
+}
+
+void TestGraphics::imageCanvasMakesAWhiteBitmapOfTheControlsSize()
+{
+    TImage image;
+    image.resize(53, 40);
+    QVERIFY(image.Picture()->Empty());
+    TCanvas *canvas = image.Canvas();
+    QCOMPARE(image.Picture()->Width(), 53);
+    QCOMPARE(image.Picture()->Height(), 40);
+    QCOMPARE(countOf(image.Picture()->Bitmap()->Image(), White), 53 * 40);
+    image.resize(80, 80);
+    QCOMPARE(image.Canvas(), canvas);
+    QCOMPARE(image.Picture()->Width(), 53);
+}
+
+void TestGraphics::imageRepaintsOnPictureChange()
+{
+    struct Counting : TImage {
+        int paints = 0;
+        void paintEvent(QPaintEvent *event) override
+        {
+            ++paints;
+            TImage::paintEvent(event);
+        }
+    } image;
+    image.resize(20, 20);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    const int before = image.paints;
+    image.Canvas()->Pen.Color = Red;
+    image.Canvas()->LineTo(10, 10);
+    QTRY_VERIFY(image.paints > before);
+}
+
+QTEST_MAIN(TestGraphics)
+#include "tst_graphics.moc"
