@@ -566,11 +566,11 @@ int TMediaPlayer::Position() const
 {
     if (!FOpen)
         return 0;
-    const qint64 position = QueryPosition() - FStartOffset;
     const int length = Length();
     if (FAtEnd && length > 0)
         return length;
-    return int(std::clamp<qint64>(position, 0, length > 0 ? length : position));
+    // MPEG program streams report a duration short of the last frame: no clamp to it.
+    return int(std::max<qint64>(0, QueryPosition() - FStartOffset));
 }
 
 int TMediaPlayer::Length() const
@@ -630,6 +630,8 @@ void TMediaPlayer::BusMessage(int serial, int type, const QString &)
     if (serial != FSerial.load() || !FOpen)
         return;
     if (type == busEos) {
+        // Where the stream really ended counts when the reported duration fell short.
+        FLength = std::max(qint64(Length()), QueryPosition() - FStartOffset);
         FAtEnd = true;
         FMode = mpStopped;
         EndNotice(nvSuccessful);

@@ -115,8 +115,9 @@ QString makeClip(const QString &dir, const QString &kind, int milliseconds)
         runPipeline(picture + QStringLiteral(" ! jpegenc ! avimux name=mux") + location + QLatin1Char(' ')
                     + tone + QStringLiteral(",format=S16LE ! mux."));
     } else if (kind == QLatin1String("mpeg")) {
-        // MPEG-1 video in a program stream (the libav MPEG encoders reject every frame rate here).
-        runPipeline(picture + QStringLiteral(",format=I420 ! mpeg2enc ! mpegvideoparse ! mpegpsmux")
+        // MPEG-1 video in a program stream whose clock starts at half a second, as usual files
+        // do (the libav MPEG encoders reject every frame rate here).
+        runPipeline(picture + QStringLiteral(",format=I420 ! mpeg2enc ! mpegvideoparse ! avmux_mpeg")
                     + location);
     } else if (kind == QLatin1String("mid")) {
         QFile file(path);

@@ -12,6 +12,9 @@ Q_DECLARE_METATYPE(TMPNotifyValues)
 
 namespace {
 
+// Clips are short so that the whole program runs in a few seconds.
+constexpr int clipMs = 250;
+
 // Every notice with the value it carried, in order of arrival.
 struct NoticeLog
 {
@@ -70,7 +73,7 @@ private:
 void TestMPlayer::initTestCase()
 {
     QVERIFY(FDir.isValid());
-    FWav = MediaFixtures::makeClip(FDir.path(), QStringLiteral("wav"), 400);
+    FWav = MediaFixtures::makeClip(FDir.path(), QStringLiteral("wav"), clipMs);
 }
 
 void TestMPlayer::openErrors_data()
@@ -102,7 +105,7 @@ void TestMPlayer::openErrors()
     TMediaPlayer player;
     NoticeLog log(player);
     player.FileName = path;
-    QCOMPARE(openError(player), text.arg(path));
+    QCOMPARE(openError(player), text.contains(QLatin1String("%1")) ? text.arg(path) : text);
     QVERIFY(!player.IsOpen());
     QCOMPARE(player.Mode(), mpNotReady);
     QCOMPARE(player.Length(), 0);
@@ -130,19 +133,23 @@ void TestMPlayer::playEndsWithSuccess()
     QFETCH(bool, video);
     TMediaPlayer player;
     NoticeLog log(player);
-    player.FileName = MediaFixtures::makeClip(FDir.path(), kind, 400);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), kind, clipMs);
     player.Open();
     QCOMPARE(player.HasVideo(), video);
-    QVERIFY2(qAbs(player.Length() - 400) < 150, qPrintable(QString::number(player.Length())));
+    // MPEG program streams report a short duration until the end has been seen.
+    if (kind != QLatin1String("mpeg"))
+        QVERIFY2(qAbs(player.Length() - clipMs) < 120, qPrintable(QString::number(player.Length())));
     QElapsedTimer clock;
     clock.start();
     player.Play();
     QCOMPARE(player.Mode(), mpPlaying);
     QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(1), 5000);
     // The clip plays in real time even without a sound device.
-    QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= clipMs * 3 / 4, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(log.values.front(), nvSuccessful);
     QCOMPARE(player.Mode(), mpStopped);
+    QVERIFY2(qAbs(player.Length() - clipMs) < 120, qPrintable(QString::number(player.Length())));
+    QCOMPARE(player.Position(), player.Length());
     QTest::qWait(100);
     QCOMPARE(log.values.size(), size_t(1));
 }
@@ -170,7 +177,7 @@ void TestMPlayer::interruptedPlayNotices()
     player.FileName = FWav;
     player.Open();
     player.Play();
-    QTest::qWait(100);
+    QTest::qWait(clipMs / 3);
     if (command == QLatin1String("stop"))
         player.Stop();
     else if (command == QLatin1String("pause"))
@@ -187,7 +194,7 @@ void TestMPlayer::interruptedPlayNotices()
     QTRY_COMPARE(log.values.size(), size_t(1));
     QCOMPARE(log.values.front(), notice);
     // Past the clip's end: no success for the interrupted play; a new play ends normally.
-    QTest::qWait(500);
+    QTest::qWait(clipMs + 150);
     const std::vector<TMPNotifyValues> expected = command == QLatin1String("play")
         ? std::vector<TMPNotifyValues> {nvSuperseded, nvSuccessful}
         : std::vector<TMPNotifyValues> {notice};
@@ -208,7 +215,7 @@ void TestMPlayer::noticeIsALaterEvent()
     // Without Notify nothing is reported, neither the end nor an interruption.
     player.Notify = false;
     player.Play();
-    QTest::qWait(600);
+    QTest::qWait(clipMs + 150);
     player.Play();
     player.Stop();
     QTest::qWait(50);
@@ -228,7 +235,7 @@ void TestMPlayer::playAgainAfterEnd()
     clock.start();
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(2), 5000);
-    QVERIFY2(clock.elapsed() >= 250, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= clipMs * 3 / 4, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(log.values, (std::vector<TMPNotifyValues> {nvSuccessful, nvSuccessful}));
 }
 
@@ -251,7 +258,7 @@ void TestMPlayer::noAutoRewindAtEnd()
     clock.start();
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(3), 5000);
-    QVERIFY(clock.elapsed() >= 250);
+    QVERIFY(clock.elapsed() >= clipMs * 3 / 4);
     QCOMPARE(log.values, (std::vector<TMPNotifyValues> {nvSuccessful, nvSuccessful, nvSuccessful}));
 }
 
@@ -287,14 +294,19 @@ void TestMPlayer::mpegPositionStartsNearZero()
 {
     TMediaPlayer player;
     NoticeLog log(player);
-    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("mpeg"), 600);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("mpeg"), 400);
     player.Open();
+    // The stream's clock starts near half a second; the clip's position starts at 0.
     QCOMPARE(player.Position(), 0);
-    QVERIFY2(qAbs(player.Length() - 600) < 150, qPrintable(QString::number(player.Length())));
+    QElapsedTimer clock;
+    clock.start();
     player.Play();
     QTest::qWait(200);
-    QVERIFY2(player.Position() < 400, qPrintable(QString::number(player.Position())));
+    const int position = player.Position();
+    QVERIFY2(position <= clock.elapsed() + 40 && position >= 100, qPrintable(QString::number(position)));
     QTRY_COMPARE_WITH_TIMEOUT(log.values.size(), size_t(1), 5000);
+    player.Stop();
+    QCOMPARE(player.Position(), 0);
 }
 
 void TestMPlayer::videoFrameInDisplay()
@@ -309,7 +321,7 @@ void TestMPlayer::videoFrameInDisplay()
     TMediaPlayer player;
     player.SetDisplay(&display);
     QCOMPARE(player.Display(), &display);
-    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), 400);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), clipMs);
     player.Open();
     QCOMPARE(player.DisplayRect(), QRect(0, 0, 160, 120));
     // The paused first frame shows (the test pattern's white bar at the top left), only
