@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QFileInfo>
+
 Exception::Exception(const QString &message)
     : FMessage(message), FUtf8(message.toStdString())
 {
@@ -37,4 +39,18 @@ void RaiseInOutError(int error)
     default:
         throw EInOutError(QStringLiteral("I/O error %1").arg(error), error);
     }
+}
+
+QString ExtractFileExt(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || dot < fileName.lastIndexOf(u'/'))
+        return {};
+    return fileName.mid(dot);
+}
+
+bool FileExists(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() && !info.isDir();
 }

@@ -55,3 +55,8 @@ QString SysErrorMessage(int error);
 
 // The run-time library's input/output errors for a failed file call.
 [[noreturn]] void RaiseInOutError(int error);
+
+// The text from the last "." that follows the last "/", dot included; empty without one.
+QString ExtractFileExt(const QString &fileName);
+// True for an existing file that is not a folder.
+bool FileExists(const QString &fileName);

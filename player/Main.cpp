@@ -277,6 +277,43 @@ void TMainForm::WriteSettings()
 void TMainForm::OpenClick(TObject *) { OpenAndPresentFile(); }
 void TMainForm::OpenAndPresentFile() {}
 
+// ---------------------------------------------------------------- presenting
+
+int SlideInterval = 3;
+bool ClipShowActive = false;
+
+namespace {
+
+const QStringList PictureExtensions = {
+    ".bmp", ".BMP", ".Bmp", ".BMp", ".bmP", ".bMp", ".bMP", ".BmP",
+    ".jpg", ".JPG", ".Jpg", ".JPg", ".jpG", ".jPg", ".jPG", ".JpG",
+    ".ico", ".ICO", ".Ico", ".ICo", ".icO", ".iCo", ".iCO", ".IcO",
+    ".emf", ".EMF", ".Emf", ".EMf", ".emF", ".eMf", ".eMF", ".EmF",
+    ".wmf", ".WMF", ".Wmf", ".WMf", ".wmF", ".wMf", ".wMF", ".WmF",
+    ".jpeg", ".JPEG", ".Jpeg",
+};
+const QStringList AnimationExtensions = {".gif", ".GIF", ".Gif", ".GIf", ".giF", ".gIf", ".gIF", ".GiF"};
+const QStringList ClipExtensions = {
+    ".avi", ".wav", ".mp3", ".mid", ".mpeg", ".mpeg4",
+    ".AVI", ".WAV", ".MP3", ".MID", ".MPEG",
+    ".Avi", ".Wav", ".Mp3", ".Mid", ".Mpeg",
+};
+const QStringList VideoExtensions = {".avi", ".mpeg", ".AVI", ".MPEG", ".Avi", ".Mpeg"};
+
+} // namespace
+
+TItemKind ItemKind(const QString &FileName)
+{
+    const QString extension = ExtractFileExt(FileName);
+    if (PictureExtensions.contains(extension))
+        return ikPicture;
+    if (AnimationExtensions.contains(extension))
+        return ikAnimation;
+    if (ClipExtensions.contains(extension))
+        return VideoExtensions.contains(extension) ? ikVideoClip : ikClip;
+    return ikNone;
+}
+
 void TMainForm::AddItem1Click(TObject *)
 {
     if (OpenDialog->Execute())
