@@ -27,6 +27,7 @@ private slots:
     void windowLayout();
     void aboutBox();
     void startsOnTheButtonInTheCurrentFolder();
+    void openingAFolderListsIt();
     void renameWithDefaults();
     void enterOnTheButtonRenames();
     void maskChangesTheList_data();
@@ -206,6 +207,24 @@ void TestQovarin::startsOnTheButtonInTheCurrentFolder()
     // Space on the focused button renames in the start folder at once.
     QTest::keyClick(MainForm->StartButton, Qt::Key_Space);
     QVERIFY(QFile::exists(path(QStringLiteral("start/File001Ru.txt"))));
+}
+
+void TestQovarin::openingAFolderListsIt()
+{
+    openFolder({"a.jpg"});
+    QVERIFY(QDir(path(QStringLiteral("work"))).mkdir(QStringLiteral("sub")));
+    TestUtil::writeFile(path(QStringLiteral("work/sub/s.txt")), "s");
+    MainForm->Directory->SetDirectory(path(QStringLiteral("work")));
+    const auto found = MainForm->Directory->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+    QCOMPARE(found.size(), 1);
+    MainForm->Directory->setCurrentItem(found[0]);
+    QTest::keyClick(MainForm->Directory, Qt::Key_Return);
+    QCOMPARE(MainForm->FileList->Directory(), path(QStringLiteral("work/sub")));
+    QCOMPARE(listed(), QStringList{"s.txt"});
+    QCOMPARE(QDir::currentPath(), path(QStringLiteral("work/sub")));
+    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QVERIFY(QFile::exists(path(QStringLiteral("work/sub/File001Ru.txt"))));
+    QVERIFY(QFile::exists(path(QStringLiteral("work/a.jpg"))));
 }
 
 void TestQovarin::renameWithDefaults()

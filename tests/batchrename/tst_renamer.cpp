@@ -195,6 +195,12 @@ void TestRenamer::renameListed_data()
     QTest::newRow("missing subfolder in the prefix")
         << QStringList{"a.jpg", "b.txt"} << "*.*" << "none/" << 0
         << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
+    QTest::newRow("order of the list: no case, digits as characters")
+        << QStringList{"img2.jpg", "img10.jpg", "Img1.jpg"} << "*.*" << "File" << 3
+        << Folder{{"File001Ru.jpg", "Img1.jpg"}, {"File002Ru.jpg", "img10.jpg"}, {"File003Ru.jpg", "img2.jpg"}};
+    QTest::newRow("new name too long for the file system")
+        << QStringList{"a.jpg", "b.txt"} << "*.*" << QString(300, QLatin1Char('x')) << 0
+        << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
     QTest::newRow("empty mask")
         << QStringList{"a.jpg"} << "" << "File" << 0 << Folder{{"a.jpg", "a.jpg"}};
 }
