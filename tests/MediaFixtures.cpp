@@ -2,51 +2,31 @@
 #include "MediaFixtures.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-
-#include <gst/gst.h>
+#include <QProcess>
 
 namespace MediaFixtures {
 
 namespace {
 
+// In a child process: the encoders keep memory to the end of a process, which a leak
+// checker in the test would report.
 void runPipeline(const QString &description)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-    GError *error = nullptr;
-    GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
-    if (!pipeline || error) {
-        const std::string text = error ? error->message : "no pipeline";
-        g_clear_error(&error);
-        if (pipeline)
-            gst_object_unref(pipeline);
-        throw std::runtime_error("makeClip: " + text);
+    QProcess launch;
+    launch.setProcessChannelMode(QProcess::MergedChannels);
+    // gst-launch takes the pipeline word by word, each word as it stands.
+    launch.start(QStringLiteral("gst-launch-1.0"), QStringList {QStringLiteral("-q")} + QProcess::splitCommand(description));
+    const bool finished = launch.waitForFinished(20000);
+    if (!finished || launch.exitStatus() != QProcess::NormalExit || launch.exitCode() != 0) {
+        if (!finished)
+            launch.kill();
+        throw std::runtime_error("makeClip: " + launch.readAll().toStdString() + " in " + description.toStdString());
     }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus *bus = gst_element_get_bus(pipeline);
-    GstMessage *message = gst_bus_timed_pop_filtered(bus, 20 * GST_SECOND,
-                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    std::string failure;
-    if (!message) {
-        failure = "timed out";
-    } else if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ERROR) {
-        gst_message_parse_error(message, &error, nullptr);
-        failure = error ? error->message : "error";
-        g_clear_error(&error);
-    }
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    if (!failure.empty())
-        throw std::runtime_error("makeClip: " + failure + " in " + description.toStdString());
 }
 
 void appendVarLen(QByteArray &out, quint32 value)
@@ -59,7 +39,8 @@ void appendVarLen(QByteArray &out, quint32 value)
 
 QString quoted(const QString &path)
 {
-    return QLatin1Char('"') + QString(path).replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
+    // As QProcess::splitCommand reads it: three quotes stand for one inside quotes.
+    return QLatin1Char('"') + QString(path).replace(QLatin1Char('"'), QLatin1String("\"\"\"")) + QLatin1Char('"');
 }
 
 }
