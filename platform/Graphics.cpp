@@ -169,6 +169,18 @@ QImage ScaleImage(const QImage &image, const QSize &size)
     return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+void TRasterGraphic::Draw(QPainter &painter, const QRectF &target, bool) const
+{
+    DrawImageScaled(painter, FImage, target, FScaled);
+}
+
+void TRasterGraphic::SetDecoded(QImage image)
+{
+    FImage = std::move(image);
+    FScaled = QImage();
+    Changed();
+}
+
 // ---------------------------------------------------------------- TCanvas
 
 QImage &TCanvas::Target()

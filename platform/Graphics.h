@@ -86,6 +86,10 @@ private:
 class TGraphic
 {
 public:
+    TGraphic() = default;
+    // A copy has no change handler of its own yet.
+    TGraphic(const TGraphic &) {}
+    TGraphic &operator=(const TGraphic &) { return *this; }
     virtual ~TGraphic() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -106,6 +110,24 @@ protected:
         if (OnChange)
             OnChange();
     }
+};
+
+// A graphic that is a decoded image (icons, JPEG images): drawn scaled, with the
+// scaled copy kept for the last size.
+class TRasterGraphic : public TGraphic
+{
+public:
+    int Width() const override { return FImage.width(); }
+    int Height() const override { return FImage.height(); }
+    const QImage &Image() const { return FImage; }
+    void Draw(QPainter &painter, const QRectF &target, bool transparent) const override;
+
+protected:
+    void SetDecoded(QImage image);
+
+private:
+    QImage FImage;
+    mutable QImage FScaled;
 };
 
 class TBitmap : public TGraphic

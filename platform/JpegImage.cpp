@@ -114,21 +114,7 @@ QImage DecodeJpeg(const unsigned char *data, std::size_t size)
     return image;
 }
 
-void TJPEGImage::Draw(QPainter &painter, const QRectF &target, bool) const
-{
-    DrawImageScaled(painter, FImage, target, FScaled);
-}
-
-std::unique_ptr<TGraphic> TJPEGImage::Clone() const
-{
-    auto copy = std::make_unique<TJPEGImage>();
-    copy->FImage = FImage;
-    return copy;
-}
-
 void TJPEGImage::LoadFromData(const QByteArray &data)
 {
-    FImage = DecodeJpeg(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size()));
-    FScaled = QImage();
-    Changed();
+    SetDecoded(DecodeJpeg(reinterpret_cast<const unsigned char *>(data.constData()), std::size_t(data.size())));
 }

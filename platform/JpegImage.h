@@ -13,17 +13,9 @@ KESTROVA_EXCEPTION(EJPEG, EInvalidGraphic)
 // Damaged data raise EJPEG "JPEG error #%d" with libjpeg's message number.
 QImage DecodeJpeg(const unsigned char *data, std::size_t size);
 
-class TJPEGImage : public TGraphic
+class TJPEGImage : public TRasterGraphic
 {
 public:
-    int Width() const override { return FImage.width(); }
-    int Height() const override { return FImage.height(); }
-    const QImage &Image() const { return FImage; }
-    void Draw(QPainter &painter, const QRectF &target, bool transparent) const override;
-    std::unique_ptr<TGraphic> Clone() const override;
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TJPEGImage>(*this); }
     void LoadFromData(const QByteArray &data) override;
-
-private:
-    QImage FImage;
-    mutable QImage FScaled;
 };

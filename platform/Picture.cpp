@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include "Icon.h"
 #include "JpegImage.h"
+#include "Metafile.h"
 #include "TextFiles.h"
 
 namespace {
@@ -22,6 +24,12 @@ std::unique_ptr<TGraphic> graphicFor(const QString &extension)
     const QString ext = extension.toLower();
     if (ext == u"bmp")
         return std::make_unique<TBitmap>();
+    if (ext == u"ico")
+        return std::make_unique<TIcon>();
+    if (ext == u"wmf")
+        return std::make_unique<TMetafile>(false);
+    if (ext == u"emf")
+        return std::make_unique<TMetafile>(true);
     if (ext == u"jpg" || ext == u"jpeg")
         return std::make_unique<TJPEGImage>();
     throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));

@@ -5,8 +5,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
 #include "ExtCtrls.h"
 #include "Graphics.h"
+#include "Icon.h"
 #include "TestUtil.h"
 
 namespace {
@@ -51,6 +57,109 @@ QString saveImage(const QTemporaryDir &dir, const QString &name, const QImage &i
     return path;
 }
 
+// Four 16 x 16 blocks (red, green, blue, grey), aligned to the JPEG blocks so that
+// they come back within a few steps of each colour.
+QImage quadrants()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            image.setPixel(x, y, y < 16 ? (x < 16 ? qRgb(255, 0, 0) : qRgb(0, 255, 0)) : (x < 16 ? qRgb(0, 0, 255) : qRgb(128, 128, 128)));
+    return image;
+}
+
+// A JPEG written with libjpeg: baseline or progressive, colour or grey.
+QByteArray jpegOf(const QImage &source, bool progressive, bool gray)
+{
+    const QImage image = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = gray ? 1 : 3;
+    cinfo.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray data(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return data;
+}
+
+void put16(QByteArray &d, int v) { d.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF)); }
+void put32(QByteArray &d, quint32 v)
+{
+    put16(d, int(v & 0xFFFF));
+    put16(d, int(v >> 16));
+}
+
+// An icon file with one 32-bit entry per (size, colour); each entry's top-left pixel
+// is transparent.
+QByteArray iconOf(const std::vector<std::pair<int, QRgb>> &entries)
+{
+    QByteArray directory, images;
+    put16(directory, 0);
+    put16(directory, 1);
+    put16(directory, int(entries.size()));
+    qsizetype offset = 6 + 16 * qsizetype(entries.size());
+    for (const auto &[side, color] : entries) {
+        QByteArray dib;
+        put32(dib, 40);
+        put32(dib, quint32(side));
+        put32(dib, quint32(side * 2));  // colour rows and mask rows
+        put16(dib, 1);
+        put16(dib, 32);
+        for (int i = 0; i < 6; ++i)
+            put32(dib, 0);
+        for (int y = side - 1; y >= 0; --y)
+            for (int x = 0; x < side; ++x) {
+                const bool clear = x == 0 && y == 0;
+                dib.append(char(qBlue(color))).append(char(qGreen(color))).append(char(qRed(color))).append(char(clear ? 0 : 255));
+            }
+        const int maskStride = (side + 31) / 32 * 4;
+        for (int y = side - 1; y >= 0; --y)
+            for (int i = 0; i < maskStride; ++i)
+                dib.append(char(y == 0 && i == 0 ? 0x80 : 0));
+        directory.append(char(side)).append(char(side)).append(char(0)).append(char(0));
+        put16(directory, 1);
+        put16(directory, 32);
+        put32(directory, quint32(dib.size()));
+        put32(directory, quint32(offset));
+        offset += dib.size();
+        images += dib;
+    }
+    return directory + images;
+}
+
+bool near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The picture drawn at its own size on white.
+QImage rendered(const TPicture &picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture.Draw(painter, QRectF(image.rect()));
+    return image;
+}
+
 // The widget's own pixels, on a parent of a known colour.
 QImage grabOn(QWidget &parent)
 {
@@ -83,6 +192,14 @@ private slots:
     void pictureErrorsKeepThePreviousPicture_data();
     void pictureErrorsKeepThePreviousPicture();
     void pictureBitmapReplacesAnotherKind();
+    void pictureLoadsEachKind_data();
+    void pictureLoadsEachKind();
+    void truncatedJpegShowsWhatWasRead();
+    void iconChoosesThe32x32Entry_data();
+    void iconChoosesThe32x32Entry();
+    void metafilesKeepTheirFrameAndExactColours_data();
+    void metafilesKeepTheirFrameAndExactColours();
+    void wmfHatchBrushIsHatched();
 
     void imageLayout_data();
     void imageLayout();
@@ -362,6 +479,19 @@ void TestGraphics::pictureErrorsKeepThePreviousPicture_data()
     QTest::newRow("unknown extension") << "a.png" << QByteArray("x") << "Unknown picture file extension (.png)";
     QTest::newRow("unknown, missing file") << "a.Tiff" << QByteArray() << "Unknown picture file extension (.Tiff)";
     QTest::newRow("no extension") << "noext" << QByteArray("x") << "Unknown picture file extension (.)";
+    QTest::newRow("junk jpeg") << "junk.jpg" << QByteArray("not a JPEG") << QStringLiteral("JPEG error #%1").arg(int(JERR_NO_SOI));
+    QTest::newRow("empty jpeg") << "empty.JPEG" << QByteArray("") << QStringLiteral("JPEG error #%1").arg(int(JERR_INPUT_EMPTY));
+    QTest::newRow("jpeg header only") << "head.jpg" << jpegOf(quadrants(), false, false).left(20)
+                                      << QStringLiteral("JPEG error #%1").arg(int(JERR_NO_IMAGE));
+    QTest::newRow("junk icon") << "junk.ico" << QByteArray("\0\0\1\0\1\0garbage", 14) << "Icon image is not valid";
+    QTest::newRow("icon without entries") << "none.ico" << QByteArray("\0\0\1\0\0\0", 6) << "Icon image is not valid";
+    QTest::newRow("icon entry past the end") << "cut.ico" << iconOf({{32, Red}}).left(200) << "Icon image is not valid";
+    QTest::newRow("junk wmf") << "junk.wmf" << QByteArray(300, 'x') << "Metafile is not valid";
+    QTest::newRow("wmf cut short") << "cut.wmf" << TestUtil::readFile(TestUtil::fixture("pictures/shapes.wmf")).left(60)
+                                   << "Metafile is not valid";
+    QTest::newRow("junk emf") << "junk.Emf" << QByteArray(300, '\1') << "Metafile is not valid";
+    QTest::newRow("emf cut short") << "cut.emf" << TestUtil::readFile(TestUtil::fixture("pictures/shapes.emf")).left(200)
+                                   << "Metafile is not valid";
     QTest::newRow("gif is no picture class") << "a.gif" << QByteArray("GIF89a") << "Unknown picture file extension (.gif)";
 }
 
@@ -411,6 +541,135 @@ void TestGraphics::pictureBitmapReplacesAnotherKind()
     picture.Bitmap()->Canvas()->FillRect(QRect(0, 0, 1, 1));
     QCOMPARE(changes, 2);
     QCOMPARE(source.Image().pixel(0, 0), Red);
+}
+
+void TestGraphics::pictureLoadsEachKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<QRgb>("color");
+    QTest::addColumn<int>("tolerance");
+    const QByteArray baseline = jpegOf(quadrants(), false, false);
+    const QByteArray progressive = jpegOf(quadrants(), true, false);
+    const QByteArray gray = jpegOf(quadrants(), false, true);
+    const QByteArray icon = iconOf({{16, Red}, {32, Navy}});
+    const QByteArray wmf = TestUtil::readFile(TestUtil::fixture("pictures/shapes.wmf"));
+    const QByteArray emf = TestUtil::readFile(TestUtil::fixture("pictures/shapes.emf"));
+    QTest::newRow("jpg baseline") << "a.jpg" << baseline << QSize(32, 32) << QPoint(20, 4) << qRgb(0, 255, 0) << 6;
+    QTest::newRow("JPG progressive") << "b.JPG" << progressive << QSize(32, 32) << QPoint(4, 20) << qRgb(0, 0, 255) << 6;
+    QTest::newRow("jpeg grey") << "c.jpeg" << gray << QSize(32, 32) << QPoint(20, 20) << qRgb(128, 128, 128) << 4;
+    QTest::newRow("JpEg") << "d.JpEg" << baseline << QSize(32, 32) << QPoint(4, 4) << qRgb(255, 0, 0) << 6;
+    QTest::newRow("ico") << "e.ico" << icon << QSize(32, 32) << QPoint(5, 5) << Navy << 0;
+    QTest::newRow("ICO") << "f.ICO" << icon << QSize(32, 32) << QPoint(31, 31) << Navy << 0;
+    QTest::newRow("wmf") << "g.wmf" << wmf << QSize(200, 100) << QPoint(50, 40) << Red << 0;
+    QTest::newRow("WmF") << "h.WmF" << wmf << QSize(200, 100) << QPoint(150, 50) << qRgb(10, 200, 30) << 0;
+    QTest::newRow("emf") << "i.emf" << emf << QSize(200, 100) << QPoint(50, 40) << Red << 0;
+    QTest::newRow("EMF") << "j.EMF" << emf << QSize(200, 100) << QPoint(150, 50) << qRgb(10, 200, 30) << 0;
+}
+
+void TestGraphics::pictureLoadsEachKind()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, probe);
+    QFETCH(QRgb, color);
+    QFETCH(int, tolerance);
+    QTemporaryDir dir;
+    TestUtil::writeFile(dir.filePath(name), content);
+    TPicture picture;
+    picture.LoadFromFile(dir.filePath(name));
+    QCOMPARE(QSize(picture.Width(), picture.Height()), size);
+    const QRgb seen = rendered(picture).pixel(probe);
+    QVERIFY2(near(seen, color, tolerance), qPrintable(QColor(seen).name()));
+}
+
+void TestGraphics::truncatedJpegShowsWhatWasRead()
+{
+    // A file cut in its image data: libjpeg warns, the picture keeps its size and
+    // the rows read before the cut.
+    QImage big(256, 192, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, y < 8 ? Red : qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) & 255));
+    const QByteArray data = jpegOf(big, false, false);
+    QTemporaryDir dir;
+    TestUtil::writeFile(dir.filePath(QStringLiteral("cut.jpg")), data.left(data.size() * 2 / 3));
+    TPicture picture;
+    picture.LoadFromFile(dir.filePath(QStringLiteral("cut.jpg")));
+    QCOMPARE(picture.Width(), 256);
+    QCOMPARE(picture.Height(), 192);
+    QVERIFY(near(rendered(picture).pixel(2, 2), Red, 6));
+}
+
+void TestGraphics::iconChoosesThe32x32Entry_data()
+{
+    QTest::addColumn<QByteArray>("icon");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QRgb>("color");
+    QTest::newRow("32 among 16 and 48") << iconOf({{16, Red}, {32, Navy}, {48, White}}) << 32 << Navy;
+    QTest::newRow("32 first") << iconOf({{32, Navy}, {16, Red}}) << 32 << Navy;
+    QTest::newRow("no 32: the nearest") << iconOf({{16, Red}, {40, Navy}, {64, White}}) << 40 << Navy;
+    QTest::newRow("one entry") << iconOf({{48, Red}}) << 48 << Red;
+}
+
+void TestGraphics::iconChoosesThe32x32Entry()
+{
+    QFETCH(QByteArray, icon);
+    QFETCH(int, side);
+    QFETCH(QRgb, color);
+    TIcon graphic;
+    graphic.LoadFromData(icon);
+    QCOMPARE(graphic.Width(), side);
+    QCOMPARE(graphic.Height(), side);
+    QCOMPARE(graphic.Image().pixel(side / 2, side / 2), color | 0xFF000000u);
+    // The icon's own transparency stays: its top-left pixel shows what lies below.
+    QCOMPARE(qAlpha(graphic.Image().pixel(0, 0)), 0);
+}
+
+void TestGraphics::metafilesKeepTheirFrameAndExactColours_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("wmf") << "shapes.wmf";
+    QTest::newRow("emf") << "shapes.emf";
+}
+
+void TestGraphics::metafilesKeepTheirFrameAndExactColours()
+{
+    QFETCH(QString, fixture);
+    TPicture picture;
+    picture.LoadFromFile(TestUtil::fixture(QStringLiteral("pictures/") + fixture));
+    // The frame, not just what is drawn: nothing touches the picture's edges.
+    QCOMPARE(QSize(picture.Width(), picture.Height()), QSize(200, 100));
+    const QImage image = rendered(picture);
+    // Fills are opaque and keep colours that have no SVG name.
+    // The rectangle (20, 20)-(80, 60), its outline drawn smoothly.
+    const QRect red = boundsOf(image, Red);
+    QVERIFY2(red.contains(QRect(QPoint(22, 22), QPoint(78, 58))) && QRect(QPoint(20, 20), QPoint(80, 60)).contains(red),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    QCOMPARE(countOf(image.copy(red), Red), red.width() * red.height());
+    QCOMPARE(image.pixel(150, 50), qRgb(10, 200, 30));
+    QVERIFY(qGray(image.pixel(150, 20)) < 100);  // the ellipse's black outline
+    QCOMPARE(image.pixel(5, 5), White);
+    QCOMPARE(image.pixel(195, 95), White);
+    // The text, in its colour, left of the hatched box and under the rectangle.
+    const QRect text = boundsOf(image.copy(0, 62, 90, 38), Navy).translated(0, 62);
+    QVERIFY2(text.width() > 40 && text.left() >= 18 && text.left() <= 24,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
+}
+
+void TestGraphics::wmfHatchBrushIsHatched()
+{
+    TPicture picture;
+    picture.LoadFromFile(TestUtil::fixture(QStringLiteral("pictures/shapes.wmf")));
+    // The box (90, 84)-(110, 98) with a blue diagonal cross hatch on a transparent
+    // background: blue lines with the white page between them.
+    const QImage inside = rendered(picture).copy(QRect(QPoint(92, 86), QPoint(108, 96)));
+    const int blue = countOf(inside, qRgb(0, 0, 255));
+    QVERIFY2(blue > 10, qPrintable(QString::number(blue)));
+    QVERIFY2(countOf(inside, White) > 40, qPrintable(QString::number(countOf(inside, White))));
 }
 
 void TestGraphics::imageLayout_data()
