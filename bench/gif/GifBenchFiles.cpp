@@ -110,3 +110,12 @@ std::vector<BenchFile> WriteBenchFiles(const std::string &dir)
     files.push_back({"animation-200x640x480.gif", dir + "/animation-200x640x480.gif"});
     return files;
 }
+
+void WriteAnimationFile(const std::string &path, int width, int height, int frames, int delay)
+{
+    Rng rng;
+    std::vector<Frame> all;
+    for (int i = 0; i < frames; ++i)
+        all.push_back({picture(width, height, 4 * i, rng)});
+    write(path, width, height, all, false, delay);
+}
