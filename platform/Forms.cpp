@@ -168,6 +168,8 @@ namespace {
 
 const char *const kAlign = "kestrovaAlign";
 const char *const kAlignOrder = "kestrovaAlignOrder";
+const char *const kAlignWatched = "kestrovaAlignWatched";
+const char *const kAlignFilterName = "kestrovaAlignFilter";
 
 class AlignFilter : public QObject
 {
@@ -219,8 +221,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            realign(static_cast<QWidget *>(watched));
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            realign(widget);
+        else if (widget != parent() && widget->parentWidget()
+                 && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            realign(widget->parentWidget());
         return false;
     }
 };
@@ -235,9 +241,17 @@ void SetAlign(QWidget *control, TAlign align)
     control->setProperty(kAlignOrder, ++order);
     if (!parent)
         return;
-    if (!parent->findChild<AlignFilter *>(QString(), Qt::FindDirectChildrenOnly)) {
-        auto *filter = new AlignFilter(parent);
+    // Found by name: without its own meta-object a cast would take any child for it.
+    auto *filter = parent->findChild<QObject *>(QLatin1String(kAlignFilterName), Qt::FindDirectChildrenOnly);
+    if (!filter) {
+        filter = new AlignFilter(parent);
+        filter->setObjectName(QLatin1String(kAlignFilterName));
         parent->installEventFilter(filter);
+    }
+    // Showing or hiding an aligned control realigns its siblings, as the library does.
+    if (!control->property(kAlignWatched).toBool()) {
+        control->setProperty(kAlignWatched, true);
+        control->installEventFilter(filter);
     }
     AlignFilter::realign(parent);
 }

@@ -277,6 +277,13 @@ void TListBox::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void TListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
 void TListBox::mouseMoveEvent(QMouseEvent *event)
 {
     if (!FPressed || !(event->buttons() & Qt::LeftButton)) {

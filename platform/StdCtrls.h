@@ -126,7 +126,12 @@ public:
     std::function<void(TObject *Sender, TObject *Source, int X, int Y, TDragState State, bool &Accept)> OnDragOver;
     std::function<void(TObject *Sender, TObject *Source, int X, int Y)> OnDragDrop;
 
+signals:
+    // Every double click with the left button, on an item or below the last one.
+    void DblClick();
+
 protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

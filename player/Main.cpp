@@ -11,9 +11,12 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "ComCtrls.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "Gauges.h"
 #include "IniFiles.h"
+#include "MPlayer.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
 #include "Unit1.h"
@@ -182,7 +185,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     Bind(FUi->BitBtn2, clicked, this, &TMainForm::BitBtn2Click);
     Bind(FUi->BitBtn3, clicked, this, &TMainForm::BitBtn3Click);
     Bind(FUi->Screen, &QCheckBox::toggled, this, &TMainForm::ScreenClick);
-    Bind(PlayList, &QAbstractItemView::doubleClicked, this, &TMainForm::PlayListDblClick);
+    Bind(PlayList, &TListBox::DblClick, this, &TMainForm::PlayListDblClick);
     PlayList->DragAutomatic = true;
     PlayList->OnDragOver = [this](TObject *sender, TObject *source, int x, int y, TDragState state, bool &accept) {
         PlayListDragOver(sender, source, x, y, state, accept);
@@ -275,7 +278,11 @@ void TMainForm::WriteSettings()
 // ---------------------------------------------------------------- commands
 
 void TMainForm::OpenClick(TObject *) { OpenAndPresentFile(); }
-void TMainForm::OpenAndPresentFile() {}
+void TMainForm::OpenAndPresentFile()
+{
+    if (OpenDialog->Execute())
+        PresentItem(OpenDialog->FileName, false, glOpenDialog);
+}
 
 // ---------------------------------------------------------------- presenting
 
@@ -300,6 +307,82 @@ const QStringList ClipExtensions = {
 };
 const QStringList VideoExtensions = {".avi", ".mpeg", ".AVI", ".MPEG", ".Avi", ".Mpeg"};
 
+// The strip under a picture or a GIF: the clip's controls are hidden, or shown for a clip.
+void ShowClipControls(bool visible)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             Form4->TrackBar4, Form4->MediaPlayer1, Form4->Gauge1, Form4->ProgressBar1})
+        control->setVisible(visible);
+}
+
+void ArmSlideTimer()
+{
+    MainForm->Timer1->SetInterval(SlideInterval * 1000);
+    MainForm->Timer1->SetEnabled(true);
+}
+
+void PresentPicture(const QString &FileName, bool SlideShow)
+{
+    Form4->Panel1->show();
+    Form4->Panel2->hide();
+    ShowClipControls(false);
+    Form4->Button1Click(Form4->Button1);
+    Form4->SetCaption(QStringLiteral("Картинка"));
+    Form4->Image->Picture()->LoadFromFile(FileName);
+    if (!MainForm->ui()->Screen->isChecked() && (Form4->Width() > 780 || Form4->Height() > 580)) {
+        Form4->SetBounds(Form4->Left(), Form4->Top(), 780, 580);
+        // Assigning the rule the window already has leaves it where it is.
+        if (Form4->Position() != poScreenCenter)
+            Form4->SetPosition(poScreenCenter);
+    }
+    Form4->Image->show();
+    if (Form4->ClientWidth() < 30 || Form4->ClientHeight() < 30) {
+        Form4->SetClientWidth(30);
+        Form4->SetClientHeight(91);
+    }
+    Form4->Show();
+    if (SlideShow)
+        ArmSlideTimer();
+}
+
+void PresentAnimation(bool SlideShow, TGifLoader loader)
+{
+    Form4->Panel1->hide();
+    Form4->Panel2->show();
+    ShowClipControls(false);
+    Form4->SetCaption(QStringLiteral("Анимированная картинка"));
+    Form4->Show();
+    if (loader == glOpenDialog)
+        Form4->OpenGifClick(Form4->OpenGif);
+    else
+        Form4->Button2Click(Form4->Button2);
+    if (SlideShow)
+        ArmSlideTimer();
+}
+
+void PresentClip(const QString &FileName, bool SlideShow, bool video)
+{
+    Form4->Panel1->show();
+    Form4->Panel2->hide();
+    ShowClipControls(true);
+    Form4->Button1Click(Form4->Button1);
+    Form4->SetCaption(QStringLiteral("Клип"));
+    Form4->Show();
+    if (video)
+        Form4->Image->hide();
+    Form4->MediaPlayer1->SetDisplay(Form4->Panel1);
+    Form4->MediaPlayer1->FileName = FileName;
+    Form4->MediaPlayer1->Open();
+    // A clip that shows no picture after all keeps the window's size.
+    if (const QRect rect = Form4->MediaPlayer1->DisplayRect(); video && !rect.isEmpty()) {
+        Form4->SetClientWidth(rect.right() + 1 - rect.left());
+        Form4->SetClientHeight(rect.bottom() + 1 - rect.top());
+    }
+    Form4->MediaPlayer1->Play();
+    if (SlideShow)
+        ClipShowActive = true;
+}
+
 } // namespace
 
 TItemKind ItemKind(const QString &FileName)
@@ -312,6 +395,30 @@ TItemKind ItemKind(const QString &FileName)
     if (ClipExtensions.contains(extension))
         return VideoExtensions.contains(extension) ? ikVideoClip : ikClip;
     return ikNone;
+}
+
+void PresentItem(const QString &FileName, bool SlideShow, TGifLoader loader)
+{
+    switch (ItemKind(FileName)) {
+    case ikPicture: PresentPicture(FileName, SlideShow); break;
+    case ikAnimation: PresentAnimation(SlideShow, loader); break;
+    case ikClip: PresentClip(FileName, SlideShow, false); break;
+    case ikVideoClip: PresentClip(FileName, SlideShow, true); break;
+    case ikNone: break;
+    }
+}
+
+void AdvanceSelection(TListBox *list)
+{
+    if (list->ItemIndex() == list->Items.Count() - 1)
+        list->SetItemIndex(0);
+    else
+        list->SetItemIndex(list->ItemIndex() + 1);
+}
+
+QString SelectedItem(TListBox *list)
+{
+    return QFile::decodeName(QByteArray::fromStdString(list->Items.Strings(list->ItemIndex())));
 }
 
 void TMainForm::AddItem1Click(TObject *)
@@ -366,7 +473,12 @@ void TMainForm::PlayListDragDrop(TObject *, TObject *, int X, int Y)
     PlayList->Items.Move(source, target == -1 ? PlayList->Items.Count() - 1 : target);
     PlayList->SetItemIndex(-1);
 }
-void TMainForm::PlayListDblClick(TObject *) {}
+void TMainForm::PlayListDblClick(TObject *)
+{
+    const QString item = SelectedItem(PlayList);
+    if (FileExists(item))
+        PresentItem(item, false);
+}
 
 void TMainForm::ExitClick(TObject *) { Close(); }
 void TMainForm::IllbebackClick(TObject *) { Application->Terminate(); }
@@ -385,15 +497,39 @@ void TMainForm::BitBtn2Click(TObject *)
     mciSendStringA("Set cdaudio door closed wait", nullptr, 0, this);
 }
 
-void TMainForm::N23Click(TObject *) {}
-void TMainForm::N26Click(TObject *) {}
-void TMainForm::Timer1Timer(TObject *) {}
+void TMainForm::N23Click(TObject *)
+{
+    if (PlayList->Items.Count() == 0) {
+        ShowMessage(QStringLiteral("Заполните пожалуйста плей-лист"));
+        return;
+    }
+    if (PlayList->ItemIndex() < 0)
+        PlayList->SetItemIndex(0);
+    PresentItem(SelectedItem(PlayList), true);
+}
+
+void TMainForm::N26Click(TObject *)
+{
+    Timer1->SetEnabled(false);
+    ClipShowActive = false;
+}
+
+void TMainForm::Timer1Timer(TObject *)
+{
+    Timer1->SetEnabled(false);
+    AdvanceSelection(PlayList);
+    PresentItem(SelectedItem(PlayList), true);
+}
 void TMainForm::N11Click(TObject *) { Form6->ShowModal(); }
 void TMainForm::N5Click(TObject *) { Form7->ShowModal(); }
 void TMainForm::BitBtn3Click(TObject *Sender) { N5Click(Sender); }
 void TMainForm::N13Click(TObject *) {}
 void TMainForm::ClockTimer(TObject *) {}
-void TMainForm::AnimateItemClick(TObject *) {}
+void TMainForm::AnimateItemClick(TObject *)
+{
+    AnimateItem->setChecked(!AnimateItem->isChecked());
+    NTCursor->start(AnimateItem->isChecked());
+}
 void TMainForm::HelpClick(TObject *) { Form2->ShowModal(); }
 void TMainForm::N1Click(TObject *) { Form3->Show(); }
 void TMainForm::AboutClick(TObject *) { AboutBox1->ShowModal(); }

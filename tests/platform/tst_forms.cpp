@@ -23,6 +23,7 @@ private slots:
     void closeOfOtherFormHides();
     void showModalThroughSeam();
     void destroyOrder();
+    void alignFollowsShowAndHide();
 
 private:
     std::unique_ptr<TApplication> FApp;
@@ -223,6 +224,31 @@ void TestForms::destroyOrder()
     QCOMPARE(gOrder.mid(2), QStringList({"destroy second", "hide first", "destroy first"}));
     QCOMPARE(boxes.texts(), QStringList({"boom.", "boom."}));
     Application = FApp.get();
+}
+
+// A parent with other children first; an aligned control shown or hidden later moves
+// its siblings, and a client control shown after a resize takes the new free area.
+void TestForms::alignFollowsShowAndHide()
+{
+    QWidget parent;
+    parent.resize(200, 100);
+    auto *first = new QWidget(&parent);
+    auto *bottom = new QWidget(&parent);
+    auto *client = new QWidget(&parent);
+    first->setGeometry(1, 1, 5, 5);
+    bottom->resize(10, 20);
+    SetAlign(bottom, alBottom);
+    client->hide();
+    SetAlign(client, alClient);
+    parent.resize(300, 120);
+    client->show();
+    QCOMPARE(client->geometry(), QRect(0, 0, 300, 100));
+    bottom->hide();
+    QCOMPARE(client->geometry(), QRect(0, 0, 300, 120));
+    bottom->show();
+    QCOMPARE(bottom->geometry(), QRect(0, 100, 300, 20));
+    QCOMPARE(client->geometry(), QRect(0, 0, 300, 100));
+    QCOMPARE(first->geometry(), QRect(1, 1, 5, 5));
 }
 
 QTEST_MAIN(TestForms)

@@ -1,8 +1,27 @@
 // Item kinds by extension, and presenting each kind in the show window.
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+
+#include "ComCtrls.h"
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "Gauges.h"
+#include "GifImgs.h"
+#include "MPlayer.h"
+#include "MediaFixtures.h"
 #include "Main.h"
+#include "ShowTestUtil.h"
+#include "StdCtrls.h"
 #include "SysUtils.h"
+#include "TestUtil.h"
+#include "Unit4.h"
+#include "ui_Main.h"
+
+using ShowTestUtil::makeGif;
+using ShowTestUtil::makePicture;
 
 Q_DECLARE_METATYPE(TItemKind)
 
@@ -16,6 +35,33 @@ private slots:
     void itemKind_data();
     void itemKind();
     void everyListedFormIsRecognised();
+
+    void init();
+    void cleanup();
+    void layoutPerKind_data();
+    void layoutPerKind();
+    void unlistedChangesNothing();
+    void sizeRule_data();
+    void sizeRule();
+    void minimumSize_data();
+    void minimumSize();
+    void videoSetsClientSizeAlsoFullScreen();
+    void failedPictureLeavesLayoutAndHiddenWindow();
+    void failedClipLeavesClipLayout();
+    void openCancelledDoesNothing();
+    void openGifLoadsTheChosenFile();
+    void doubleClickPresentsExistingFileOnly();
+    void doubleClickWithoutSelectionReportsIndexError();
+    void doubleClickSameClipStartsOver();
+    void pictureOverPlayingClipLeavesItPlaying();
+
+private:
+    // Presents through the handler entry, so that a failure ends in the error box.
+    static void present(const QString &path, bool slideShow = false);
+    QString clip(const QString &kind, int ms = 500);
+
+    std::unique_ptr<ShowTestUtil::Kestrova> FRun;
+    QString FPicture; // 40 x 30, presented first by the layout test
 };
 
 void TestPresent::extension_data()
@@ -92,6 +138,296 @@ void TestPresent::everyListedFormIsRecognised()
                     ext[i] = ext[i].toUpper();
             QVERIFY2(ItemKind("x." + ext) == kind, qPrintable(ext));
         }
+}
+
+void TestPresent::init()
+{
+    FRun = std::make_unique<ShowTestUtil::Kestrova>();
+    FPicture = makePicture(FRun->path("first.bmp"), QSize(40, 30));
+}
+
+void TestPresent::cleanup()
+{
+    FRun.reset();
+}
+
+void TestPresent::present(const QString &path, bool slideShow)
+{
+    Dispatch([&] { PresentItem(path, slideShow); });
+}
+
+QString TestPresent::clip(const QString &kind, int ms)
+{
+    return MediaFixtures::makeClip(FRun->path(QString()), kind, ms);
+}
+
+void TestPresent::layoutPerKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("panel1");
+    QTest::addColumn<bool>("panel2");
+    QTest::addColumn<bool>("clipControls");
+    QTest::addColumn<bool>("gif");
+    QTest::addColumn<bool>("image");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("picture") << "jpg" << true << false << false << false << true << "Картинка";
+    QTest::newRow("animated picture") << "gif" << false << true << false << true << true << "Анимированная картинка";
+    QTest::newRow("video clip") << "avi" << true << false << true << false << false << "Клип";
+    QTest::newRow("other clip") << "wav" << true << false << true << false << true << "Клип";
+}
+
+// Each kind over a picture shown first: what the kind leaves untouched stays as the
+// picture left it.
+void TestPresent::layoutPerKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, panel1);
+    QFETCH(bool, panel2);
+    QFETCH(bool, clipControls);
+    QFETCH(bool, gif);
+    QFETCH(bool, image);
+    QFETCH(QString, caption);
+    TestUtil::BoxRecorder boxes;
+    present(FPicture);
+    QCOMPARE(Form4->Image->Picture()->Width(), 40);
+    QString path;
+    if (kind == "jpg")
+        path = makePicture(FRun->path("second.jpg"), QSize(24, 16), Qt::blue);
+    else if (kind == "gif")
+        path = makeGif(FRun->path("anim.gif"), QSize(12, 8));
+    else
+        path = clip(kind);
+    FRun->setPlayList({path}, 0);
+    present(path);
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(Form4->Visible());
+    QCOMPARE(Form4->Caption(), caption);
+    QCOMPARE(Form4->Panel1->isVisibleTo(Form4), panel1);
+    QCOMPARE(Form4->Panel2->isVisibleTo(Form4), panel2);
+    for (QWidget *control : std::initializer_list<QWidget *>{Form4->TrackBar4, Form4->MediaPlayer1,
+                                                             Form4->Gauge1, Form4->ProgressBar1})
+        QCOMPARE(control->isVisibleTo(Form4), clipControls);
+    QCOMPARE(Form4->GifImage->isVisibleTo(Form4), gif);
+    QCOMPARE(Form4->Image->isVisibleTo(Form4->Panel1), image);
+    QCOMPARE(Form4->Image->Picture()->Width(), kind == "jpg" ? 24 : 40);
+    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!ClipShowActive);
+    if (kind == "gif") {
+        // Above the bottom strip, first image, standing still.
+        QCOMPARE(Form4->GifImage->geometry(),
+                 QRect(0, 0, Form4->ClientWidth(), Form4->ClientHeight() - Form4->AdditionalPanel->height()));
+        QVERIFY(!Form4->GifImage->Animating());
+        QCOMPARE(Form4->GifImage->CurrentImage(), 1);
+    }
+    if (clipControls) {
+        QCOMPARE(Form4->MediaPlayer1->FileName, path);
+        QTRY_COMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+    }
+}
+
+void TestPresent::unlistedChangesNothing()
+{
+    TestUtil::BoxRecorder boxes;
+    const QString path = makePicture(FRun->path("sea.jPEG"), QSize(5, 5));
+    present(path, true);
+    present(QString(), true);
+    QVERIFY(!Form4->Visible());
+    QCOMPARE(Form4->Caption(), QStringLiteral("Экран"));
+    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(boxes.boxes.empty());
+}
+
+void TestPresent::sizeRule_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QSize>("before");
+    QTest::addColumn<QSize>("after");
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("800 x 600") << false << QSize(800, 600) << QSize(780, 580) << true;
+    QTest::newRow("wider only") << false << QSize(781, 300) << QSize(780, 580) << true;
+    QTest::newRow("taller only") << false << QSize(300, 581) << QSize(780, 580) << true;
+    QTest::newRow("exactly 780 x 580") << false << QSize(780, 580) << QSize(780, 580) << false;
+    QTest::newRow("780 x 400") << false << QSize(780, 400) << QSize(780, 400) << false;
+}
+
+void TestPresent::sizeRule()
+{
+    QFETCH(bool, fullScreen);
+    QFETCH(QSize, before);
+    QFETCH(QSize, after);
+    QFETCH(bool, centred);
+    MainForm->ui()->Screen->setChecked(fullScreen);
+    Form4->SetBounds(10, 10, before.width(), before.height());
+    present(FPicture);
+    QCOMPARE(QSize(Form4->Width(), Form4->Height()), after);
+    QCOMPARE(Form4->Position(), centred ? poScreenCenter : poDesktopCenter);
+}
+
+void TestPresent::minimumSize_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("after");
+    QTest::newRow("narrow picture window") << "bmp" << QSize(20, 300) << QSize(30, 91);
+    QTest::newRow("low picture window") << "bmp" << QSize(300, 29) << QSize(30, 91);
+    QTest::newRow("30 x 30 kept") << "bmp" << QSize(30, 30) << QSize(30, 30);
+    QTest::newRow("animated picture never") << "gif" << QSize(20, 300) << QSize(20, 300);
+    QTest::newRow("audio clip never") << "wav" << QSize(20, 300) << QSize(20, 300);
+}
+
+void TestPresent::minimumSize()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, client);
+    QFETCH(QSize, after);
+    QString path = FPicture;
+    if (kind == "gif")
+        path = makeGif(FRun->path("a.gif"), QSize(4, 4));
+    else if (kind == "wav")
+        path = clip("wav");
+    FRun->setPlayList({path}, 0);
+    Form4->SetClientWidth(client.width());
+    Form4->SetClientHeight(client.height());
+    present(path);
+    QCOMPARE(QSize(Form4->ClientWidth(), Form4->ClientHeight()), after);
+}
+
+void TestPresent::videoSetsClientSizeAlsoFullScreen()
+{
+    TestUtil::BoxRecorder boxes;
+    const QString path = clip("avi");
+    present(path);
+    QCOMPARE(QSize(Form4->ClientWidth(), Form4->ClientHeight()), QSize(160, 120));
+    MainForm->ui()->Screen->setChecked(true);
+    Form4->SetClientWidth(500);
+    present(path);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(Form4->MediaPlayer1->DisplayRect(), QRect(0, 0, 160, 120));
+    QCOMPARE(Form4->ClientWidth(), 160);
+}
+
+void TestPresent::failedPictureLeavesLayoutAndHiddenWindow()
+{
+    TestUtil::BoxRecorder boxes;
+    present(FPicture);
+    Form4->Hide();
+    const QString missing = FRun->path("gone.bmp");
+    present(missing, true);
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QVERIFY2(boxes.boxes[0].text.contains(missing), qPrintable(boxes.boxes[0].text));
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Kestrova 2.0"));
+    QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
+    QVERIFY(!Form4->Visible());
+    QVERIFY(!Form4->GifImage->isVisibleTo(Form4));
+    QCOMPARE(Form4->Image->Picture()->Width(), 40);
+    QVERIFY(!MainForm->Timer1->Enabled());
+
+    // A damaged file fails with the picture class's own error, the old picture kept.
+    const QString damaged = FRun->path("bad.bmp");
+    TestUtil::writeFile(damaged, "BMthis is no bitmap");
+    present(damaged, true);
+    QCOMPARE(boxes.boxes.size(), size_t(2));
+    QCOMPARE(Form4->Image->Picture()->Width(), 40);
+    QVERIFY(!MainForm->Timer1->Enabled());
+}
+
+void TestPresent::failedClipLeavesClipLayout()
+{
+    TestUtil::BoxRecorder boxes;
+    const QString bad = FRun->path("noise.wav");
+    TestUtil::writeFile(bad, QByteArray(3000, 'x'));
+    present(bad, true);
+    QCOMPARE(boxes.boxes.size(), size_t(1));
+    QVERIFY(Form4->Visible());
+    QCOMPARE(Form4->Caption(), QStringLiteral("Клип"));
+    QCOMPARE(Form4->MediaPlayer1->FileName, bad);
+    QVERIFY(Form4->MediaPlayer1->isVisibleTo(Form4));
+    QVERIFY(!ClipShowActive);
+    QVERIFY(Form4->MediaPlayer1->Mode() != mpPlaying);
+}
+
+void TestPresent::openCancelledDoesNothing()
+{
+    TestUtil::FileDialogAnswers answers;
+    TestUtil::BoxRecorder boxes;
+    MainForm->ui()->Open->trigger();
+    QCOMPARE(answers.requests.size(), size_t(1));
+    QVERIFY(!Form4->Visible());
+    QVERIFY(boxes.boxes.empty());
+}
+
+void TestPresent::openGifLoadsTheChosenFile()
+{
+    TestUtil::FileDialogAnswers answers;
+    TestUtil::BoxRecorder boxes;
+    const QString listed = makeGif(FRun->path("listed.gif"), QSize(8, 8));
+    const QString chosen = makeGif(FRun->path("chosen.gif"), QSize(20, 10));
+    FRun->setPlayList({listed}, 0);
+    answers.push(chosen);
+    MainForm->ui()->Open->trigger();
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(Form4->Caption(), QStringLiteral("Анимированная картинка"));
+    QCOMPARE(Form4->GifImage->Picture()->Width(), 20);
+    QVERIFY(!MainForm->Timer1->Enabled());
+
+    // A picture by File/Open is presented too, without the slide timer.
+    answers.push(FPicture);
+    MainForm->ui()->Open->trigger();
+    QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
+    QVERIFY(!MainForm->Timer1->Enabled());
+}
+
+void TestPresent::doubleClickPresentsExistingFileOnly()
+{
+    TestUtil::BoxRecorder boxes;
+    QDir().mkdir(FRun->path("folder.bmp"));
+    FRun->setPlayList({FRun->path("missing.bmp"), FRun->path("folder.bmp"), FPicture});
+    for (int row : {0, 1}) {
+        MainForm->PlayList->SetItemIndex(row);
+        Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+        QVERIFY(!Form4->Visible());
+    }
+    QVERIFY(boxes.boxes.empty());
+    MainForm->Show();
+    const QRect third = MainForm->PlayList->visualRect(MainForm->PlayList->model()->index(2, 0));
+    QTest::mouseDClick(MainForm->PlayList->viewport(), Qt::LeftButton, {}, third.center());
+    QTRY_VERIFY(Form4->Visible());
+    QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
+    QVERIFY(boxes.boxes.empty());
+}
+
+void TestPresent::doubleClickWithoutSelectionReportsIndexError()
+{
+    TestUtil::BoxRecorder boxes;
+    FRun->setPlayList({FPicture}, -1);
+    MainForm->Show();
+    // Below the last item: the list's double click, with nothing selected.
+    QWidget *viewport = MainForm->PlayList->viewport();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
+    QCOMPARE(boxes.texts(), QStringList{"List index out of bounds (-1)"});
+    QVERIFY(!Form4->Visible());
+}
+
+void TestPresent::doubleClickSameClipStartsOver()
+{
+    TestUtil::BoxRecorder boxes;
+    FRun->setPlayList({clip("wav", 900)}, 0);
+    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+    QTRY_VERIFY(Form4->MediaPlayer1->Position() >= 300);
+    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+    QCOMPARE(boxes.texts(), QStringList());
+    QVERIFY(Form4->MediaPlayer1->Position() < 300);
+    QTRY_COMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+}
+
+void TestPresent::pictureOverPlayingClipLeavesItPlaying()
+{
+    TestUtil::BoxRecorder boxes;
+    present(clip("wav", 900));
+    present(FPicture);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+    QVERIFY(!Form4->MediaPlayer1->isVisibleTo(Form4));
 }
 
 QTEST_MAIN(TestPresent)
