@@ -13,6 +13,7 @@
 #include "ExtCtrls.h"
 #include "Graphics.h"
 #include "Icon.h"
+#include "Metafile.h"
 #include "TestUtil.h"
 
 namespace {
@@ -200,6 +201,8 @@ private slots:
     void metafilesKeepTheirFrameAndExactColours_data();
     void metafilesKeepTheirFrameAndExactColours();
     void wmfHatchBrushIsHatched();
+    void damagedMetafilesFailCleanly_data();
+    void damagedMetafilesFailCleanly();
 
     void imageLayout_data();
     void imageLayout();
@@ -672,6 +675,46 @@ void TestGraphics::wmfHatchBrushIsHatched()
     QVERIFY2(countOf(inside, White) > 40, qPrintable(QString::number(countOf(inside, White))));
 }
 
+void TestGraphics::damagedMetafilesFailCleanly_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("wmf") << "shapes.wmf";
+    QTest::newRow("emf") << "shapes.emf";
+}
+
+void TestGraphics::damagedMetafilesFailCleanly()
+{
+    // Every metafile made by changing bytes of a good one either loads or raises the
+    // metafile error: no crash, no other exception.
+    QFETCH(QString, fixture);
+    const QByteArray good = TestUtil::readFile(TestUtil::fixture(QStringLiteral("pictures/") + fixture));
+    const bool enhanced = fixture.endsWith(u".emf");
+    std::uint32_t seed = 2024;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    int failed = 0;
+    // QtSvg reports what it skips in a damaged drawing; the result is what counts.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bad = good;
+        const int changes = 1 + int(next() % 4);
+        for (int i = 0; i < changes; ++i) {
+            const qsizetype at = qsizetype(next() % std::uint32_t(bad.size()));
+            bad[at] = char(next() >> 24);
+        }
+        if (round % 10 == 0)
+            bad.truncate(qsizetype(next() % std::uint32_t(bad.size())));
+        TMetafile metafile(enhanced);
+        try {
+            metafile.LoadFromData(bad);
+        } catch (const EInvalidGraphic &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Metafile is not valid"));
+            ++failed;
+        }
+    }
+    QVERIFY(failed > 0);
+}
+
 void TestGraphics::imageLayout_data()
 {
     QTest::addColumn<QSize>("picture");
@@ -794,6 +837,15 @@ void TestGraphics::imageCanvasMakesAWhiteBitmapOfTheControlsSize()
     image.resize(80, 80);
     QCOMPARE(image.Canvas(), canvas);
     QCOMPARE(image.Picture()->Width(), 53);
+    // A picture of another kind has no canvas.
+    TImage other;
+    other.Picture()->LoadFromFile(TestUtil::fixture(QStringLiteral("pictures/shapes.wmf")));
+    try {
+        other.Canvas();
+        QFAIL("no exception");
+    } catch (const EInvalidOperation &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Can only modify an image if it contains a bitmap"));
+    }
 }
 
 void TestGraphics::imageRepaintsOnPictureChange()
