@@ -1,6 +1,10 @@
 #include "Windows.h"
 
+#include <map>
+
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QRegion>
@@ -52,14 +56,14 @@ bool AnimateWindow(QWidget *window, unsigned milliseconds, unsigned flags)
             QRect part = r;
             if (flags & AW_CENTER)
                 part = QRect(r.center().x() - w / 2, r.center().y() - h / 2, w, h);
-            if (direction & AW_HOR_POSITIVE)
-                part.setWidth(w);
-            if (direction & AW_HOR_NEGATIVE)
-                part.setLeft(r.right() + 1 - w);
-            if (direction & AW_VER_POSITIVE)
-                part.setHeight(h);
-            if (direction & AW_VER_NEGATIVE)
-                part.setTop(r.bottom() + 1 - h);
+            // A direction is the way the moving edge goes: shown, the window grows that
+            // way from the opposite side; hidden, it shrinks away toward that side.
+            const bool fromLeft = (direction & AW_HOR_POSITIVE) ? !hide : hide;
+            const bool fromTop = (direction & AW_VER_POSITIVE) ? !hide : hide;
+            if (direction & (AW_HOR_POSITIVE | AW_HOR_NEGATIVE))
+                fromLeft ? part.setWidth(w) : part.setLeft(r.right() + 1 - w);
+            if (direction & (AW_VER_POSITIVE | AW_VER_NEGATIVE))
+                fromTop ? part.setHeight(h) : part.setTop(r.bottom() + 1 - h);
             window->setMask(QRegion(part.isEmpty() ? QRect(0, 0, 1, 1) : part));
         }
         window->repaint();
@@ -129,4 +133,109 @@ unsigned mciSendStringA(const char *command, char *returnString, unsigned return
     const int rc = ::ioctl(fd, request, 0);
     ::close(fd);
     return rc == 0 ? 0 : MCIERR_DEVICE_OPEN;
+}
+
+// ---------------------------------------------------------------- window messages
+
+namespace {
+
+const QEvent::Type kMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class MessageEvent : public QEvent
+{
+public:
+    explicit MessageEvent(const TMessage &message) : QEvent(kMessageEvent), message(message) {}
+    TMessage message;
+};
+
+// The message map of one window: a child object that catches the posted messages.
+class MessageMap : public QObject
+{
+public:
+    explicit MessageMap(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    std::map<unsigned, std::function<void(TMessage &)>> handlers;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != kMessageEvent)
+            return false;
+        TMessage &message = static_cast<MessageEvent *>(event)->message;
+        const auto found = handlers.find(message.Msg);
+        if (found != handlers.end()) {
+            const auto handler = found->second; // the handler may change the map
+            Dispatch([&] { handler(message); });
+        }
+        return true;
+    }
+};
+
+MessageMap *MessageMapOf(QWidget *window, bool create)
+{
+    auto *map = window->findChild<MessageMap *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!map && create)
+        map = new MessageMap(window);
+    return map;
+}
+
+} // namespace
+
+void SetMessageHandler(HWND window, unsigned message, std::function<void(TMessage &)> handler)
+{
+    if (!window)
+        return;
+    MessageMap *map = MessageMapOf(window, bool(handler));
+    if (!map)
+        return;
+    if (handler)
+        map->handlers[message] = std::move(handler);
+    else
+        map->handlers.erase(message);
+}
+
+bool PostMessageA(HWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (!window)
+        return false;
+    QCoreApplication::postEvent(window, new MessageEvent(TMessage{message, wParam, lParam, 0}));
+    return true;
+}
+
+// ---------------------------------------------------------------- windows and the mouse
+
+bool GetCursorPos(TPoint *point)
+{
+    if (!point)
+        return false;
+    const QPoint at = QCursor::pos();
+    *point = {at.x(), at.y()};
+    return true;
+}
+
+bool SetForegroundWindow(HWND window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+HWND ApplicationWindow() { return nullptr; }
+
+bool ShowWindow(HWND window, int command)
+{
+    if (!window)
+        return false;
+    const bool wasVisible = window->isVisible();
+    switch (command) {
+    case SW_HIDE: window->hide(); break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+        window->showNormal();
+        break;
+    case SW_SHOW: window->show(); break;
+    default: break;
+    }
+    return wasVisible;
 }

@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include <QGuiApplication>
+
 #include "Forms.h"
 #include "Main.h"
 #include "Unit1.h"
@@ -13,6 +15,7 @@
 void CreateKestrovaForms(TApplication &application)
 {
     application.Title = QStringLiteral("Kestrova 2.0");
+    QGuiApplication::setWindowIcon(ProgramIcon());
     application.CreateForm(MainForm);
     application.CreateForm(AboutBox1);
     application.CreateForm(Form2);

@@ -1,14 +1,128 @@
 #include "Unit1.h"
 
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "ShellAPI.h"
+#include "Windows.h"
+#include "ui_Unit1.h"
+
 TAboutBox1 *AboutBox1 = nullptr;
 
-TAboutBox1::TAboutBox1(QWidget *parent) : TForm(parent)
+namespace {
+
+constexpr unsigned kAnimationTime = 200; // milliseconds
+
+QPixmap RenderIcon(int size)
 {
+    InitProgramResources();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/kestrova/kestrova.svg"));
+    QPainter painter(&image);
+    svg.render(&painter);
+    return QPixmap::fromImage(image);
+}
+
+class LabelClick : public QObject
+{
+public:
+    LabelClick(QLabel *label, std::function<void()> handler) : QObject(label), FHandler(std::move(handler))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = static_cast<QLabel *>(watched);
+        if (event->type() == QEvent::MouseButtonPress) {
+            FPressed = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const bool click = FPressed && mouse->button() == Qt::LeftButton
+                               && label->rect().contains(mouse->position().toPoint());
+            FPressed = false;
+            if (click)
+                Dispatch([&] { FHandler(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FHandler;
+    bool FPressed = false;
+};
+
+} // namespace
+
+void InitProgramResources()
+{
+    // The resources live in a static library: register them before the first use.
+    Q_INIT_RESOURCE(kestrova);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addPixmap(RenderIcon(size));
+    return icon;
+}
+
+QPixmap ProgramIconPicture() { return RenderIcon(32); }
+
+void SetLabelClick(QLabel *label, std::function<void()> handler)
+{
+    new LabelClick(label, std::move(handler));
+}
+
+void OpenLink(const char *link)
+{
+    ShellExecuteA(Application ? Application->MainForm : nullptr, "open", link, nullptr, nullptr, SW_HIDE);
+}
+
+TAboutBox1::TAboutBox1(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TAboutBox1>())
+{
+    FUi->setupUi(this);
     SetCaption(QStringLiteral("О программе"));
     SetBorderStyle(bsDialog);
     SetBounds(414, 248, 303, 139);
     SetClientWidth(303);
     SetClientHeight(139);
+
+    // Arial, 13 pixels, blue: every label's font.
+    QFont face(QStringLiteral("Arial"));
+    face.setPixelSize(13);
+    FUi->centralwidget->setFont(face);
+    QPalette blue = FUi->centralwidget->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    FUi->centralwidget->setPalette(blue);
+
+    FUi->Image1->setPixmap(ProgramIconPicture());
+    FUi->Label6->setText(QString::fromUtf8(KestrovaLinks::AuthorName));
+    FUi->Label8->setText(QString::fromUtf8(KestrovaLinks::AuthorSiteText));
+    FUi->Label10->setText(QString::fromUtf8(KestrovaLinks::AuthorMailText));
+
+    OnShow = handler(&TAboutBox1::FormShow);
+    OnClose = [this](TObject *sender, TCloseAction &action) { FormClose(sender, action); };
+    SetLabelClick(FUi->Label8, [this] { Label8Click(FUi->Label8); });
+    SetLabelClick(FUi->Label10, [this] { Label10Click(FUi->Label10); });
 }
 
 TAboutBox1::~TAboutBox1() = default;
+
+void TAboutBox1::FormShow(TObject *)
+{
+    AnimateWindow(this, kAnimationTime, AW_ACTIVATE | AW_VER_NEGATIVE);
+}
+
+void TAboutBox1::FormClose(TObject *, TCloseAction &)
+{
+    AnimateWindow(this, kAnimationTime, AW_HIDE | AW_VER_POSITIVE);
+}
+
+void TAboutBox1::Label8Click(TObject *) { OpenLink(KestrovaLinks::AuthorSite); }
+void TAboutBox1::Label10Click(TObject *) { OpenLink(KestrovaLinks::AuthorMail); }

@@ -1,6 +1,15 @@
+// The help window.
 #pragma once
 
+#include <memory>
+
 #include "Forms.h"
+
+class QLabel;
+class TMemo;
+namespace Ui {
+class TForm2;
+}
 
 class TForm2 : public TForm
 {
@@ -8,6 +17,16 @@ class TForm2 : public TForm
 public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
+
+    QLabel *Image1;
+    QLabel *Label1;
+    TMemo *Memo1;
+
+    void FormShow(TObject *Sender);
+    void FormClose(TObject *Sender, TCloseAction &Action);
+
+private:
+    std::unique_ptr<Ui::TForm2> FUi;
 };
 
 extern TForm2 *Form2;

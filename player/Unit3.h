@@ -1,6 +1,14 @@
+// The links window.
 #pragma once
 
+#include <memory>
+
 #include "Forms.h"
+
+class QLabel;
+namespace Ui {
+class TForm3;
+}
 
 class TForm3 : public TForm
 {
@@ -8,6 +16,19 @@ class TForm3 : public TForm
 public:
     explicit TForm3(QWidget *parent = nullptr);
     ~TForm3() override;
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+
+    void Label1Click(TObject *Sender);
+    void Label2Click(TObject *Sender);
+    void Label3Click(TObject *Sender);
+    void Label4Click(TObject *Sender);
+
+private:
+    std::unique_ptr<Ui::TForm3> FUi;
 };
 
 extern TForm3 *Form3;
