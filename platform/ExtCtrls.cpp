@@ -152,7 +152,7 @@ void TImage::PictureChanged()
 void TImage::ApplyAutoSize()
 {
     // An aligned control takes the size its alignment gives it.
-    if (!FAutoSize || property("kestrovaAlign").toInt() != alNone)
+    if (!FAutoSize || GetAlign(this) != alNone)
         return;
     if (FPicture.Width() > 0 && FPicture.Height() > 0)
         resize(FPicture.Width(), FPicture.Height());

@@ -233,6 +233,11 @@ protected:
 
 } // namespace
 
+TAlign GetAlign(const QWidget *control)
+{
+    return TAlign(control->property(kAlign).toInt());
+}
+
 void SetAlign(QWidget *control, TAlign align)
 {
     static long long order = 0;

@@ -152,6 +152,7 @@ extern TScreen *Screen;
 // Aligns a control in its parent as the class library does (top, bottom, left, right
 // stacked in the order they were aligned, client takes the rest).
 void SetAlign(QWidget *control, TAlign align);
+TAlign GetAlign(const QWidget *control);
 
 class TForm : public QMainWindow
 {
