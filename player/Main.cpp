@@ -410,10 +410,10 @@ void PresentItem(const QString &FileName, bool SlideShow, TGifLoader loader)
 
 void AdvanceSelection(TListBox *list)
 {
-    if (list->ItemIndex() == list->Items.Count() - 1)
-        list->SetItemIndex(0);
-    else
-        list->SetItemIndex(list->ItemIndex() + 1);
+    const int next = list->ItemIndex() == list->Items.Count() - 1 ? 0 : list->ItemIndex() + 1;
+    // An empty list asks for item 0, which the list box cannot select: nothing stays selected.
+    if (next < list->Items.Count())
+        list->SetItemIndex(next);
 }
 
 QString SelectedItem(TListBox *list)
