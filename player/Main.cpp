@@ -336,6 +336,8 @@ void PresentPicture(const QString &FileName, bool SlideShow)
             Form4->SetPosition(poScreenCenter);
     }
     Form4->Image->show();
+    // Over the last video frame, which the player keeps drawing in the same panel.
+    Form4->Image->raise();
     if (Form4->ClientWidth() < 30 || Form4->ClientHeight() < 30) {
         Form4->SetClientWidth(30);
         Form4->SetClientHeight(91);

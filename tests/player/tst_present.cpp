@@ -54,6 +54,7 @@ private slots:
     void doubleClickWithoutSelectionReportsIndexError();
     void doubleClickSameClipStartsOver();
     void pictureOverPlayingClipLeavesItPlaying();
+    void pictureAfterVideoIsSeen();
 
 private:
     // Presents through the handler entry, so that a failure ends in the error box.
@@ -428,6 +429,18 @@ void TestPresent::pictureOverPlayingClipLeavesItPlaying()
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
     QVERIFY(!Form4->MediaPlayer1->isVisibleTo(Form4));
+}
+
+void TestPresent::pictureAfterVideoIsSeen()
+{
+    TestUtil::BoxRecorder boxes;
+    present(clip("avi"));
+    QTRY_COMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+    present(FPicture);
+    QCOMPARE(boxes.texts(), QStringList());
+    // The red picture, centred, and not the clip's last frame.
+    const QImage shown = Form4->Panel1->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestPresent)
