@@ -176,7 +176,8 @@ void TUpDown::UpdateAssociate()
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FAssociate && FArrowKeys && isEnabled() && event->type() == QEvent::KeyPress) {
+    // Type first: a QPointer to an edit is not looked at while the edit is being destroyed.
+    if (event->type() == QEvent::KeyPress && FArrowKeys && isEnabled() && watched == FAssociate) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Click(key == Qt::Key_Up ? +1 : -1);
