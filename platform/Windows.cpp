@@ -152,7 +152,12 @@ public:
 class MessageMap : public QObject
 {
 public:
-    explicit MessageMap(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    static constexpr const char *kName = "kestrovaMessageMap";
+    explicit MessageMap(QWidget *window) : QObject(window)
+    {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
     std::map<unsigned, std::function<void(TMessage &)>> handlers;
 
 protected:
@@ -172,7 +177,9 @@ protected:
 
 MessageMap *MessageMapOf(QWidget *window, bool create)
 {
-    auto *map = window->findChild<MessageMap *>(QString(), Qt::FindDirectChildrenOnly);
+    // Found by name: without a meta-object of its own, a cast would take any child.
+    auto *map = static_cast<MessageMap *>(
+        window->findChild<QObject *>(QLatin1String(MessageMap::kName), Qt::FindDirectChildrenOnly));
     if (!map && create)
         map = new MessageMap(window);
     return map;

@@ -1,7 +1,10 @@
 #include "Main.h"
 
+#include <cstring>
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QFile>
 #include <QCheckBox>
 #include <QLabel>
@@ -33,6 +36,7 @@ TMainForm *MainForm = nullptr;
 namespace {
 
 constexpr int kSnapThreshold = 10; // pixels; a distance of exactly 10 still snaps
+constexpr unsigned kTrayIconId = 1; // the program's only tray icon
 
 // The pictures of the tool buttons, in the order of their picture indexes.
 QIcon ImageList1(int index)
@@ -55,6 +59,31 @@ QIcon ImageList1(int index)
 }
 
 } // namespace
+
+bool TrayIconAdd(HWND Window, unsigned Identifier, HICON Icon, unsigned CallbackMessage, const QString &Tip)
+{
+    NOTIFYICONDATAA data;
+    std::memset(&data, 0, sizeof data);
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = Window;
+    data.uID = Identifier;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = CallbackMessage;
+    data.hIcon = Icon;
+    const QByteArray tip = Tip.toLocal8Bit().left(int(sizeof data.szTip) - 1);
+    std::memcpy(data.szTip, tip.constData(), std::size_t(tip.size()));
+    return Shell_NotifyIconA(NIM_ADD, &data) != 0;
+}
+
+bool TrayIconDelete(HWND Window, unsigned Identifier)
+{
+    NOTIFYICONDATAA data;
+    std::memset(&data, 0, sizeof data);
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = Window;
+    data.uID = Identifier;
+    return Shell_NotifyIconA(NIM_DELETE, &data) != 0;
+}
 
 void SnapPosition(const TRect &workArea, TWindowPos &pos)
 {
@@ -139,6 +168,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     OnPaint = handler(&TMainForm::FormPaint);
 
     Clock->SetOnTimer(handler(&TMainForm::ClockTimer));
+    SetMessageHandler(this, WM_TRAYNOTIFY, [this](TMessage &message) { WMTrayNotify(message); });
     Timer1->SetOnTimer(handler(&TMainForm::Timer1Timer));
 
     const auto triggered = &QAction::triggered;
@@ -485,9 +515,43 @@ void TMainForm::PlayListDblClick(TObject *)
 void TMainForm::ExitClick(TObject *) { Close(); }
 void TMainForm::IllbebackClick(TObject *) { Application->Terminate(); }
 void TMainForm::ToolButton11Click(TObject *) { Application->Terminate(); }
-void TMainForm::GoAwayClick(TObject *) { Close(); }
-void TMainForm::N8Click(TObject *) {}
-void TMainForm::ComeBackClick(TObject *) {}
+void TMainForm::N8Click(TObject *)
+{
+    Hide();
+    ShowWindow(ApplicationWindow(), SW_HIDE);
+    const QIcon icon = QGuiApplication::windowIcon();
+    if (!TrayIconAdd(this, kTrayIconId, &icon, WM_TRAYNOTIFY, QStringLiteral("Kestrova v 2.0"))) {
+        // Without a notification area the icon would be the only way back: come back now.
+        ShowWindow(ApplicationWindow(), SW_RESTORE);
+        Show();
+    }
+}
+
+void TMainForm::WMTrayNotify(TMessage &Message)
+{
+    if (Message.LParam == WM_LBUTTONUP) {
+        ComeBackClick(this);
+    } else if (Message.LParam == WM_RBUTTONUP) {
+        TPoint at;
+        GetCursorPos(&at);
+        SetForegroundWindow(this);
+        TrayMenu->exec(QPoint(at.x, at.y));
+        PostMessageA(this, WM_NULL, 0, 0);
+    }
+}
+
+void TMainForm::ComeBackClick(TObject *)
+{
+    ShowWindow(ApplicationWindow(), SW_RESTORE);
+    Show();
+    TrayIconDelete(this, kTrayIconId);
+}
+
+void TMainForm::GoAwayClick(TObject *)
+{
+    TrayIconDelete(this, kTrayIconId);
+    Close();
+}
 
 void TMainForm::BitBtn1Click(TObject *)
 {

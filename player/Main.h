@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "ShellAPI.h"
 #include "StdCtrls.h"
 #include "Windows.h"
 
@@ -24,6 +25,13 @@ class TMainForm;
 // The position request after snapping to the work area's edges (threshold 10 pixels;
 // right wins over left, bottom over top).
 void SnapPosition(const TRect &workArea, TWindowPos &pos);
+
+// The tray icon's callback message.
+enum : unsigned { WM_TRAYNOTIFY = WM_USER + 111 };
+// The shell's notification-area record for the icon (Window, Identifier): added with the
+// icon, the callback message and the tip (at most 63 bytes kept), or deleted.
+bool TrayIconAdd(HWND Window, unsigned Identifier, HICON Icon, unsigned CallbackMessage, const QString &Tip);
+bool TrayIconDelete(HWND Window, unsigned Identifier);
 
 class TMainForm : public TForm
 {
@@ -83,6 +91,8 @@ public:
     void PlayListDragOver(TObject *Sender, TObject *Source, int X, int Y, TDragState State, bool &Accept);
     void PlayListDragDrop(TObject *Sender, TObject *Source, int X, int Y);
     void ClockTimer(TObject *Sender);
+    // The tray icon's callback (WM_TRAYNOTIFY).
+    void WMTrayNotify(TMessage &Message);
     void Timer1Timer(TObject *Sender);
 
     // Status line.
