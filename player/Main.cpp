@@ -1,9 +1,11 @@
 #include "Main.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QFile>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include "ExtCtrls.h"
 #include "Gauges.h"
 #include "IniFiles.h"
+#include "JpegImage.h"
 #include "MPlayer.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
@@ -37,6 +40,26 @@ namespace {
 
 constexpr int kSnapThreshold = 10; // pixels; a distance of exactly 10 still snaps
 constexpr unsigned kTrayIconId = 1; // the program's only tray icon
+
+// The clock's constants in extended precision: the nearest values to pi/2, -pi/6, -pi/30.
+constexpr long double kHalfPi = 1.570796326794896619231321691639751442L;
+constexpr long double kHourStep = -0.523598775598298873077107230546583814L;
+constexpr long double kMinuteStep = -0.104719755119659774615421446109316763L;
+
+// Set once by the clock section of FormCreate.
+TClockGeometry gClock;
+const QColor kFaceFill(0, 0, 128);
+const QColor kFaceRim(254, 255, 255); // one step off white, which is transparent
+const QColor kHourHand(255, 0, 0);
+const QColor kMinuteHand(0, 128, 0);
+const QColor kSecondHand(255, 255, 0);
+
+// r pixels from the centre at angle a: 12 o'clock for 0, clockwise as a decreases.
+QPoint ClockPoint(const TClockGeometry &g, long double a, int r)
+{
+    return QPoint(g.CenterX + int(std::trunc(std::cos(a + kHalfPi) * r)),
+                  g.CenterY + int(std::trunc(std::sin(a - kHalfPi) * r)));
+}
 
 // The pictures of the tool buttons, in the order of their picture indexes.
 QIcon ImageList1(int index)
@@ -59,6 +82,76 @@ QIcon ImageList1(int index)
 }
 
 } // namespace
+
+TClockGeometry ClockGeometry(int width, int height)
+{
+    TClockGeometry g;
+    g.Width = width;
+    g.Height = height;
+    g.CenterX = width / 2;
+    g.CenterY = height / 2;
+    g.HourLength = (width / 2) / 2;
+    g.MinuteLength = ((width / 2) * 2) / 3;
+    g.SecondLength = ((width / 2) * 4) / 5;
+    g.TickLength = width / 2 - g.SecondLength;
+    return g;
+}
+
+QPoint ClockTickPoint(const TClockGeometry &geometry, int minute, bool outer)
+{
+    const long double a = minute * kMinuteStep;
+    return ClockPoint(geometry, a, geometry.SecondLength + (outer ? geometry.TickLength : 0));
+}
+
+TClockHands ClockHandPoints(const TClockGeometry &geometry, int h, int m, int s)
+{
+    // Each angle goes through a double, as the hands' angles are stored.
+    const double hour = double(((h % 12) + m / 60.0L) * kHourStep);
+    const double minute = double((m + s / 60.0L) * kMinuteStep);
+    const double second = double(s * kMinuteStep);
+    return {ClockPoint(geometry, hour, geometry.HourLength), ClockPoint(geometry, minute, geometry.MinuteLength),
+            ClockPoint(geometry, second, geometry.SecondLength)};
+}
+
+void DrawClockFace(TCanvas *Canvas)
+{
+    Canvas->Pen = TPen{kFaceRim, 1, Qt::SolidLine};
+    Canvas->Brush = TBrush{kFaceFill, Qt::SolidPattern};
+    Canvas->Ellipse(1, 1, gClock.Width, gClock.Height);
+    Canvas->FloodFill(gClock.CenterX, gClock.CenterY, kFaceRim, fsBorder);
+    for (int m = 0; m < 60; m += 5) {
+        const QPoint inner = ClockTickPoint(gClock, m, false);
+        const QPoint outer = ClockTickPoint(gClock, m, true);
+        Canvas->MoveTo(inner.x(), inner.y());
+        Canvas->LineTo(outer.x(), outer.y());
+    }
+}
+
+QString LongTimeText(const QTime &time)
+{
+    // The long format ends in the time zone's name, which the clock has no room for.
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale().toString(time, format.trimmed());
+}
+
+void DrawClockHands(TCanvas *Canvas, QLabel *Label, const QDateTime &Time)
+{
+    const QTime time = Time.time();
+    Label->setText(LongTimeText(time));
+    Label->adjustSize();
+    // The brush stays white, the transparent colour: the old hands vanish.
+    Canvas->FillRect(QRect(1, 1, gClock.Width - 1, gClock.Height - 1));
+    const TClockHands hands = ClockHandPoints(gClock, time.hour(), time.minute(), time.second());
+    const std::pair<QPoint, TPen> strokes[] = {{hands.Hour, TPen{kHourHand, 2, Qt::SolidLine}},
+                                               {hands.Minute, TPen{kMinuteHand, 2, Qt::SolidLine}},
+                                               {hands.Second, TPen{kSecondHand, 1, Qt::SolidLine}}};
+    for (const auto &[end, pen] : strokes) {
+        Canvas->Pen = pen;
+        Canvas->MoveTo(gClock.CenterX, gClock.CenterY);
+        Canvas->LineTo(end.x(), end.y());
+    }
+}
 
 bool TrayIconAdd(HWND Window, unsigned Identifier, HICON Icon, unsigned CallbackMessage, const QString &Tip)
 {
@@ -252,6 +345,23 @@ TMainForm::~TMainForm() = default;
 void TMainForm::FormCreate(TObject *)
 {
     ReadSettings();
+
+    // The clock: face and hands on two transparent images over each other, the still
+    // picture in their place when the clock is off.
+    FUi->Image1->SetTransparent(true);
+    FUi->SAMARA->SetTransparent(true);
+    FUi->ImageN->SetCenter(true);
+    FUi->ImageN->SetProportional(true);
+    InitProgramResources();
+    QFile still(QStringLiteral(":/kestrova/still.jpg"));
+    if (still.open(QIODevice::ReadOnly)) {
+        auto jpeg = std::make_unique<TJPEGImage>();
+        jpeg->LoadFromData(still.readAll());
+        FUi->ImageN->Picture()->SetGraphic(std::move(jpeg));
+    }
+    gClock = ClockGeometry(FUi->Image1->width(), FUi->Image1->height());
+    DrawClockFace(FUi->Image1->Canvas());
+    DrawClockHands(FUi->SAMARA->Canvas(), FUi->SAM, QDateTime::currentDateTime());
 }
 
 void TMainForm::FormShow(TObject *)
@@ -589,8 +699,19 @@ void TMainForm::Timer1Timer(TObject *)
 void TMainForm::N11Click(TObject *) { Form6->ShowModal(); }
 void TMainForm::N5Click(TObject *) { Form7->ShowModal(); }
 void TMainForm::BitBtn3Click(TObject *Sender) { N5Click(Sender); }
-void TMainForm::N13Click(TObject *) {}
-void TMainForm::ClockTimer(TObject *) {}
+void TMainForm::N13Click(TObject *)
+{
+    N13->setChecked(!N13->isChecked());
+    const bool clock = N13->isChecked();
+    FUi->SAMARA->setVisible(clock);
+    FUi->Image1->setVisible(clock);
+    FUi->ImageN->setVisible(!clock);
+}
+
+void TMainForm::ClockTimer(TObject *)
+{
+    DrawClockHands(FUi->SAMARA->Canvas(), FUi->SAM, QDateTime::currentDateTime());
+}
 void TMainForm::AnimateItemClick(TObject *)
 {
     AnimateItem->setChecked(!AnimateItem->isChecked());

@@ -5,15 +5,20 @@
 #include <utility>
 #include <vector>
 
+#include <QPoint>
+
 #include "Forms.h"
 #include "ShellAPI.h"
 #include "StdCtrls.h"
 #include "Windows.h"
 
+class QDateTime;
 class QLabel;
 class QMenu;
+class QTime;
 class QAction;
 class QToolButton;
+class TCanvas;
 class TListBox;
 class TOpenDialog;
 class TSaveDialog;
@@ -25,6 +30,35 @@ class TMainForm;
 // The position request after snapping to the work area's edges (threshold 10 pixels;
 // right wins over left, bottom over top).
 void SnapPosition(const TRect &workArea, TWindowPos &pos);
+
+// The clock's geometry, from the face image's size (integer arithmetic, lengths from the
+// half-width).
+struct TClockGeometry
+{
+    int Width = 0;
+    int Height = 0;
+    int CenterX = 0;
+    int CenterY = 0;
+    int HourLength = 0;
+    int MinuteLength = 0;
+    int SecondLength = 0;
+    int TickLength = 0;
+};
+TClockGeometry ClockGeometry(int width, int height);
+// The inner (or outer) end of the tick at minute m (0, 5, ..., 55).
+QPoint ClockTickPoint(const TClockGeometry &geometry, int minute, bool outer);
+struct TClockHands
+{
+    QPoint Hour, Minute, Second;
+};
+// The hands' end points at hour h (0 to 23), minute m and second s.
+TClockHands ClockHandPoints(const TClockGeometry &geometry, int h, int m, int s);
+// The face on Image1's canvas and the hands on SAMARA's, with the unit's geometry and
+// colours; the hands also set the label's caption to the time.
+void DrawClockFace(TCanvas *Canvas);
+void DrawClockHands(TCanvas *Canvas, QLabel *Label, const QDateTime &Time);
+// The time as the locale's long time format writes it (without a time zone).
+QString LongTimeText(const QTime &time);
 
 // The tray icon's callback message.
 enum : unsigned { WM_TRAYNOTIFY = WM_USER + 111 };
