@@ -129,9 +129,17 @@ void DrawClockFace(TCanvas *Canvas)
 
 QString LongTimeText(const QTime &time)
 {
-    // The long format ends in the time zone's name, which the clock has no room for.
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
+    // The long format carries the time zone's name (t), which the clock has no room
+    // for; quoted text stays as it is.
+    const QString longFormat = QLocale().timeFormat(QLocale::LongFormat);
+    QString format;
+    bool quoted = false;
+    for (QChar c : longFormat) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            format += c;
+    }
     return QLocale().toString(time, format.trimmed());
 }
 

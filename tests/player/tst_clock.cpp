@@ -141,6 +141,8 @@ void TestClock::timeText_data()
     QTest::newRow("C") << QLocale::c() << QTime(9, 5, 3) << "09:05:03";
     QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << QTime(9, 5, 3) << "09:05:03";
     QTest::newRow("US") << QLocale(QLocale::English, QLocale::UnitedStates) << QTime(21, 5, 3) << "9:05:03 PM";
+    // Quoted text stays.
+    QTest::newRow("Canadian French") << QLocale(QLocale::French, QLocale::Canada) << QTime(9, 5, 3) << "09 h 05 min 03 s";
 }
 
 void TestClock::timeText()
