@@ -78,6 +78,8 @@ TForm4::TForm4(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm4
     SetAlign(Image, alClient);
     Image->SetCenter(true);
     Image->SetProportional(true);
+    // The panel's face around a picture, not the last video frame drawn in the panel.
+    Image->setAutoFillBackground(true);
 
     Gauge1->SetForeColor(Qt::blue);
     Gauge1->SetMinValue(0);

@@ -441,6 +441,7 @@ void TestPresent::pictureAfterVideoIsSeen()
     // The red picture, centred, and not the clip's last frame.
     const QImage shown = Form4->Panel1->grab().toImage();
     QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
 }
 
 QTEST_MAIN(TestPresent)
