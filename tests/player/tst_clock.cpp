@@ -30,6 +30,7 @@ private slots:
     void components();
     void facePixels();
     void handsRedrawnOnTheirOwnImage();
+    void handsShowOverTheFace();
     void switchToStillPictureAndBack();
     void statusLineOverClockAndPicture();
 
@@ -216,6 +217,19 @@ void TestClock::handsRedrawnOnTheirOwnImage()
     QCOMPARE(pixel(hands, 18, 26), 0xFF0000u);
     QCOMPARE(sam->text(), QStringLiteral("09:00:00"));
     QCOMPARE(MainForm->ui()->Image1->Picture()->Bitmap()->Image(), face); // the face is not redrawn
+}
+
+void TestClock::handsShowOverTheFace()
+{
+    Ui::TMainForm *ui = MainForm->ui();
+    MainForm->Show();
+    DrawClockHands(ui->SAMARA->Canvas(), ui->SAM, QDateTime(QDate(2027, 1, 1), QTime(3, 0, 0)));
+    const QImage shot = ui->ControlPanel->grab(QRect(328, 4, 53, 53)).toImage();
+    QCOMPARE(shot.pixel(20, 30) & 0xFFFFFF, 0x000080u); // the face through the hands' white
+    QCOMPARE(shot.pixel(34, 26) & 0xFFFFFF, 0xFF0000u); // the hour hand over it
+    QCOMPARE(shot.pixel(26, 3) & 0xFFFFFF, 0xFEFFFFu);  // a tick
+    // Outside the rim the panel shows.
+    QCOMPARE(shot.pixel(0, 0), ui->ControlPanel->grab(QRect(2, 72, 1, 1)).toImage().pixel(0, 0));
 }
 
 void TestClock::switchToStillPictureAndBack()
