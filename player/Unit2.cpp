@@ -40,8 +40,7 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm2
     blue.setColor(QPalette::WindowText, Qt::blue);
     Label1->setPalette(blue);
 
-    // Along the bottom edge at its place in the fixed-size window; navy on the tool
-    // tips' yellow, 19 pixels; it stays editable.
+    // Navy on the tool tips' yellow, 19 pixels, along the bottom edge; it stays editable.
     QFont text(QStringLiteral("Arial"));
     text.setPixelSize(19);
     Memo1->setFont(text);
@@ -50,6 +49,7 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm2
     memo.setColor(QPalette::Text, QColor(0, 0, 0x80));
     Memo1->setPalette(memo);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    SetAlign(Memo1, alBottom);
 
     OnShow = handler(&TForm2::FormShow);
     OnClose = [this](TObject *sender, TCloseAction &action) { FormClose(sender, action); };
