@@ -16,11 +16,11 @@ class TAboutBox1;
 
 // Settings of the build: the author and the addresses the information windows open.
 namespace KestrovaLinks {
-inline constexpr char AuthorName[] = "Игорь Вершинин";
+inline constexpr char AuthorName[] = "Команда Kestrova";
 inline constexpr char AuthorSiteText[] = "kestrova.example.org";
 inline constexpr char AuthorSite[] = "https://kestrova.example.org/";
-inline constexpr char AuthorMailText[] = "igor@example.org";
-inline constexpr char AuthorMail[] = "mailto:igor@example.org";
+inline constexpr char AuthorMailText[] = "author@example.org";
+inline constexpr char AuthorMail[] = "mailto:author@example.org";
 inline constexpr char SearchPortalText[] = "www.yandex.ru";
 inline constexpr char SearchPortal[] = "https://www.yandex.ru/";
 inline constexpr char CompanyText[] = "www.qt.io";

@@ -41,7 +41,7 @@ void TestShellApi::openOnlyWebAndMailLinks_data()
     QTest::addColumn<bool>("opened");
     QTest::newRow("https") << QByteArray("open") << QByteArray("https://www.qt.io/") << true;
     QTest::newRow("http with query") << QByteArray("open") << QByteArray("http://example.org/a?ref=k&x=1") << true;
-    QTest::newRow("mail") << QByteArray("open") << QByteArray("mailto:igor@example.org") << true;
+    QTest::newRow("mail") << QByteArray("open") << QByteArray("mailto:author@example.org") << true;
     QTest::newRow("print verb") << QByteArray("print") << QByteArray("https://www.qt.io/") << false;
     QTest::newRow("verb case") << QByteArray("Open") << QByteArray("https://www.qt.io/") << false;
     QTest::newRow("local path") << QByteArray("open") << QByteArray("/bin/sh") << false;

@@ -77,7 +77,7 @@ void TestInfoWindows::aboutBoxLayout_data()
     QTest::newRow("7") << "Label7" << QPoint(48, 52) << "Сайт:" + QString(16, ' ') << "Сайт разработчика";
     QTest::newRow("8") << "Label8" << QPoint(144, 52) << "kestrova.example.org" << "Посетить сайт автора";
     QTest::newRow("9") << "Label9" << QPoint(48, 68) << "E-mail:" + QString(14, ' ') << "Почта автора";
-    QTest::newRow("10") << "Label10" << QPoint(144, 68) << "igor@example.org" << "Написать письмо автору";
+    QTest::newRow("10") << "Label10" << QPoint(144, 68) << "author@example.org" << "Написать письмо автору";
 }
 
 void TestInfoWindows::aboutBoxLayout()
@@ -185,7 +185,7 @@ void TestInfoWindows::linkClicks_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("opened");
     QTest::newRow("site") << "about" << "Label8" << "https://kestrova.example.org/";
-    QTest::newRow("mail") << "about" << "Label10" << "mailto:igor@example.org";
+    QTest::newRow("mail") << "about" << "Label10" << "mailto:author@example.org";
     QTest::newRow("site caption") << "about" << "Label7" << "";
     QTest::newRow("mail caption") << "about" << "Label9" << "";
     QTest::newRow("name") << "about" << "Label6" << "";
