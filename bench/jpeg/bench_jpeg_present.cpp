@@ -18,24 +18,16 @@
 #include "ExtCtrls.h"
 #include "Graphics.h"
 
+#include "../BenchUtil.h"
+
 namespace {
+
+using BenchUtil::Median;
+using BenchUtil::Seconds;
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kRepetitions = 7;
-
-double Seconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A photograph-like scene: sky gradient, rolling hills, scattered discs and grain,
 // so that the entropy-coded data is of a realistic size.

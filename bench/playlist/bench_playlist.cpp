@@ -23,23 +23,15 @@
 #include "Unit7.h"
 #include "uNTCursor.h"
 
+#include "../BenchUtil.h"
+
 namespace {
+
+using BenchUtil::Median;
+using BenchUtil::Seconds;
 
 constexpr int kLines = 1'000'000;
 constexpr int kRepetitions = 7;
-
-double Seconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The reference: read the whole file with stdio and split it at CR LF, LF or CR.
 std::vector<std::string> PlainReadAndSplit(const std::string &path)

@@ -16,21 +16,15 @@
 #include "FileCtrl.h"
 #include "MainUnit.h"
 
+#include "../BenchUtil.h"
+
 namespace {
+
+using BenchUtil::Median;
+constexpr auto Seconds = BenchUtil::SecondsSince;
 
 constexpr int kFiles = 20000;
 constexpr int kRepetitions = 5;
-
-double Seconds(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A fresh folder of empty files with mixed names and extensions.
 void MakeFolder(const QString &path)

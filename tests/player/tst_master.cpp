@@ -12,6 +12,7 @@
 #include "Main.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
+#include "Startup.h"
 #include "TestUtil.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -69,16 +70,8 @@ void TestMaster::init()
     QVERIFY(FDir->isValid());
     QDir::setCurrent(FDir->path());
     FApp = std::make_unique<TApplication>();
-    FApp->Title = QStringLiteral("Kestrova 2.0");
     FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    FApp->CreateForm(MainForm);
-    FApp->CreateForm(AboutBox1);
-    FApp->CreateForm(Form2);
-    FApp->CreateForm(NTCursor);
-    FApp->CreateForm(Form3);
-    FApp->CreateForm(Form4);
-    FApp->CreateForm(Form6);
-    FApp->CreateForm(Form7);
+    CreateKestrovaForms(*FApp);
 }
 
 void TestMaster::cleanup()
