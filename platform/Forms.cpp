@@ -71,9 +71,10 @@ void TApplication::ProcessMessages()
     // Long work (a GIF decode) calls this once per row. Events posted inside the program
     // are delivered every time; asking the system for input and timers costs a poll, so
     // that is done at most once per millisecond, which no user or timer can tell apart.
-    QCoreApplication::sendPostedEvents();
-    if (FLastPoll.isValid() && FLastPoll.nsecsElapsed() < 1000000)
+    if (FLastPoll.isValid() && FLastPoll.nsecsElapsed() < 1000000) {
+        QCoreApplication::sendPostedEvents();
         return;
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     FLastPoll.start();
 }
