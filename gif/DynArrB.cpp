@@ -49,10 +49,15 @@ std::unique_ptr<TBigByteArray> TByteArray2D::GetRow(std::int32_t row) const
 
 void TByteArray2D::SetRow(std::int32_t row, const TBigByteArray &source)
 {
+    SetRow(row, source.Data, source.Size);
+}
+
+void TByteArray2D::SetRow(std::int32_t row, const std::uint8_t *source, std::int32_t count)
+{
     if (row < 1 || row > Rows)
         RaiseIndexOutOfBounds();
-    if (source.Size != Columns)
+    if (count != Columns)
         RaiseError(QStringLiteral("Row doesn't have equal number of elements as Matrix row"));
     if (Columns > 0)
-        std::memcpy(Storage->Data + std::size_t(row - 1) * std::size_t(Columns), source.Data, std::size_t(Columns));
+        std::memcpy(Storage->Data + std::size_t(row - 1) * std::size_t(Columns), source, std::size_t(Columns));
 }

@@ -49,6 +49,8 @@ public:
     // Copies Columns bytes into the 1-based row: the row number is tested first, then
     // the source length.
     void SetRow(std::int32_t row, const TBigByteArray &source);
+    // The same store from `count` bytes at `source`, with the same tests in the same order.
+    void SetRow(std::int32_t row, const std::uint8_t *source, std::int32_t count);
 
     std::unique_ptr<TBigByteArray> Storage;
     std::int32_t Columns = 0;

@@ -2,6 +2,9 @@
 // the image's data sub-blocks into its pixel matrix, row by row.
 #include "GifUnit.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Forms.h"
 
 void InitDecoder(std::uint8_t minCodeSize, TLzwState &state)
@@ -51,28 +54,40 @@ namespace {
 
 [[noreturn]] void raiseBadCode() { throw EGifException(QStringLiteral("Bad code")); }
 
-// The working state of one decode; about 36 KB, so it lives on the caller's stack.
+// Thrown when a code needs bits past the end of the data; ends the decode quietly.
+struct TDataExhausted {
+};
+
+// The working state of one decode. Every pixel goes once into a history of the pixels
+// decoded since the last Clear, and each table code is kept as the place and length of
+// its string in that history: its string is copied whole instead of walked code by code.
 class TLzwDecoder
 {
 public:
     TLzwDecoder(TGifSubImage &image, TLzwState &state)
-        : FImage(image), S(state), FBuffer(*image.ImageData), FWidth(image.ImageWidth)
+        : FImage(image), S(state), FWidth(image.ImageWidth)
     {
     }
 
     void Run()
     {
-        LineBuffer = std::make_unique<TBigByteArray>(FImage.ImageWidth);
-        StackCount = 0;
-        Column = 1;
+        GatherData();
+        Capacity = RootArea + 2 * std::size_t(FWidth) + InitialHistory;
+        History = std::make_unique<std::uint8_t[]>(Capacity);
+        // A root's string is its low byte, kept in front of the history.
+        for (std::uint32_t root = 0; root < S.ClearCode; ++root) {
+            History[root] = std::uint8_t(root);
+            Offset[root] = root;
+            Length[root] = 1;
+        }
+        Pos = RowStart = RootArea;
+        OldStart = Pos;
         OldCode = 0;
         CodeOverflow = false;
         NextCode = std::uint16_t(S.EndCode + 1);
         CodeLimit = std::uint16_t(1u << S.CodeSize);
-        for (std::uint32_t root = 0; root < S.ClearCode; ++root)
-            Table[root] = entry(0, root, 1);
         try {
-            std::uint16_t code = readCode(FBuffer, S);
+            std::uint16_t code = readCode();
             if (code == S.EndCode)
                 return;
             // A stream need not open with Clear: its first code is taken as the one after a Clear.
@@ -81,8 +96,7 @@ public:
             else
                 Handle(code);
             for (;;) {
-                FlushPixels();
-                code = readCode(FBuffer, S);
+                code = readCode();
                 // At 12 bits with a full table only Clear may follow; Clear is deferred
                 // until then, so the table stays usable up to that point.
                 if (CodeOverflow && code != S.ClearCode)
@@ -92,13 +106,46 @@ public:
                     break;
                 Handle(code);
             }
-        } catch (const EStringListError &) {
+        } catch (const TDataExhausted &) {
             // Quiet end: the data ran out before the End code, as if it had been read.
-        } catch (const EListError &) {
         }
     }
 
 private:
+    // The sub-blocks as one run of bytes, read as the byte-wise buffer reads them: an
+    // empty first block gives nothing, any later empty block one zero byte.
+    void GatherData()
+    {
+        const TStringList &blocks = *FImage.ImageData->Blocks;
+        std::size_t total = 0;
+        for (int i = 0; i < blocks.Count(); ++i)
+            total += std::max<std::size_t>(blocks.Get(i).size(), i == 0 ? 0 : 1);
+        // Four spare zero bytes let a code be taken with one 32-bit load.
+        Data = std::make_unique<std::uint8_t[]>(total + 4);
+        std::size_t at = 0;
+        for (int i = 0; i < blocks.Count(); ++i) {
+            const std::string &block = blocks.Get(i);
+            if (block.empty())
+                at += i == 0 ? 0 : 1;
+            std::memcpy(Data.get() + at, block.data(), block.size());
+            at += block.size();
+        }
+        TotalBits = std::uint64_t(total) * 8;
+        BitPos = 0;
+    }
+
+    // Codes are packed least significant bit first across the whole data.
+    std::uint16_t readCode()
+    {
+        const std::uint32_t size = std::uint32_t(S.CodeSize);
+        if (BitPos + size > TotalBits)
+            throw TDataExhausted();
+        std::uint32_t word;
+        std::memcpy(&word, Data.get() + (BitPos >> 3), sizeof word);
+        BitPos += size;
+        return std::uint16_t((word >> ((BitPos - size) & 7)) & CodeMask[size]);
+    }
+
     void Handle(std::uint16_t code)
     {
         if (code == S.ClearCode) {
@@ -106,83 +153,33 @@ private:
             NextCode = std::uint16_t(S.EndCode + 1);
             CodeLimit = std::uint16_t(1u << S.CodeSize);
             do
-                code = readCode(FBuffer, S);
+                code = readCode();
             while (code == S.ClearCode);
             if (code == S.EndCode)
                 raiseBadCode();
+            Rebase();
             FirstAfterClear(code);
         } else if (code < NextCode) {
-            std::uint16_t first = code;
-            if (!WriteString(code, first))
-                PushString(first);
-            AddEntry(first);
+            // The new entry is the previous string and this string's first pixel: the
+            // two lie one after the other in the history.
+            const std::uint32_t entryStart = OldStart;
+            const std::uint32_t entryLength = Length[OldCode] + 1u;
+            Emit(Offset[code], Length[code]);
+            AddEntry(entryStart, entryLength);
             OldCode = code;
+            CompleteRows();
         } else if (code == NextCode) {
             // The code defined by this very step: OldCode's string and its own first pixel.
-            std::uint16_t first = OldCode;
-            if (!WriteStringPlusFirst(OldCode, first)) {
-                while (first > S.MaxRootCode)
-                    first = Prefix(first);
-                AddEntry(first);
-                std::uint16_t root = code;
-                PushString(root);
-            } else {
-                AddEntry(first);
-            }
+            const std::uint32_t length = Length[OldCode];
+            const std::uint32_t start = Pos;
+            Emit(Offset[OldCode], length, 1);
+            History[Pos++] = History[Offset[OldCode]];
+            AddEntry(start, length + 1);
             OldCode = code;
+            CompleteRows();
         } else {
             raiseBadCode();
         }
-    }
-
-    // Most strings fit in what is left of the row: written straight into the line,
-    // one range test for the whole string. False leaves the work to the pixel stack.
-    bool WriteString(std::uint16_t code, std::uint16_t &first)
-    {
-        const std::int32_t length = Length(code);
-        if (StackCount != 0 || length > FWidth - Column + 1)
-            return false;
-        std::uint8_t *out = LineBuffer->Data + (Column - 1) + length;
-        code = walk(code, out);
-        first = code;
-        Advance(length);
-        return true;
-    }
-
-    // OldCode's string followed by its own first pixel, straight into the line.
-    bool WriteStringPlusFirst(std::uint16_t code, std::uint16_t &first)
-    {
-        const std::int32_t length = Length(code) + 1;
-        if (StackCount != 0 || length > FWidth - Column + 1)
-            return false;
-        std::uint8_t *end = LineBuffer->Data + (Column - 1) + length - 1;
-        code = walk(code, end);
-        *end = std::uint8_t(code);
-        first = code;
-        Advance(length);
-        return true;
-    }
-
-    // Writes the string of code backwards, ending just before `out`; returns its root.
-    std::uint16_t walk(std::uint16_t code, std::uint8_t *out) const
-    {
-        const std::uint32_t maxRoot = S.MaxRootCode;
-        const std::uint32_t *table = Table;
-        std::uint32_t c = code;
-        while (c > maxRoot) {
-            const std::uint32_t e = table[c];
-            *--out = std::uint8_t(e >> 12);
-            c = e & 0xFFF;
-        }
-        *--out = std::uint8_t(c);
-        return std::uint16_t(c);
-    }
-
-    void Advance(std::int32_t length)
-    {
-        Column += length;
-        if (Column > FWidth)
-            CompleteRow();
     }
 
     void FirstAfterClear(std::uint16_t code)
@@ -191,28 +188,52 @@ private:
         if (code >= NextCode)
             code = 0;
         OldCode = code;
-        std::uint16_t first = code;
-        if (!WriteString(code, first))
-            PixelStack[StackCount++] = std::uint8_t(code);
+        Emit(Offset[code], 1);
+        CompleteRows();
     }
 
-    void AddEntry(std::uint16_t first)
+    // Copies a string of the history to its end; `extra` more bytes are reserved.
+    void Emit(std::uint32_t from, std::uint32_t length, std::uint32_t extra = 0)
     {
-        Table[NextCode] = entry(OldCode, first, Length(OldCode) + 1u);
+        Reserve(length + extra);
+        std::uint8_t *history = History.get();
+        const std::uint8_t *src = history + from;
+        std::uint8_t *dst = history + Pos;
+        // The source ends at or before the destination, so copying eight bytes at a
+        // time forward never reads a byte of the string after overwriting it; the few
+        // bytes written past the string lie beyond Pos and are overwritten later.
+        for (std::uint32_t done = 0; done < length; done += 8)
+            std::memcpy(dst + done, src + done, 8);
+        OldStart = Pos;
+        Pos += length;
+    }
+
+    void Reserve(std::uint32_t length)
+    {
+        if (Pos + std::size_t(length) + CopySlack <= Capacity)
+            return;
+        const std::size_t capacity = std::max(2 * Capacity, Pos + std::size_t(length) + CopySlack);
+        auto grown = std::make_unique<std::uint8_t[]>(capacity);
+        std::memcpy(grown.get(), History.get(), Pos);
+        History = std::move(grown);
+        Capacity = capacity;
+    }
+
+    // After a Clear no code refers to older pixels: only the unfinished row is kept.
+    void Rebase()
+    {
+        const std::uint32_t kept = Pos - RowStart;
+        std::memmove(History.get() + RootArea, History.get() + RowStart, kept);
+        RowStart = RootArea;
+        Pos = RootArea + kept;
+    }
+
+    void AddEntry(std::uint32_t start, std::uint32_t length)
+    {
+        Offset[NextCode] = start;
+        Length[NextCode] = std::uint16_t(length);
         ++NextCode;
         GrowCodeSize(NextCode, CodeLimit, CodeOverflow);
-    }
-
-    // Pushes the string of code, last pixel first; code ends as its root.
-    void PushString(std::uint16_t &code)
-    {
-        std::int32_t count = StackCount;
-        while (code > S.MaxRootCode) {
-            PixelStack[count++] = Suffix(code);
-            code = Prefix(code);
-        }
-        PixelStack[count++] = std::uint8_t(code);
-        StackCount = count;
     }
 
     void GrowCodeSize(std::uint16_t &nextCode, std::uint16_t &codeLimit, bool &codeOverflow)
@@ -227,59 +248,49 @@ private:
         }
     }
 
-    // Moves the stacked pixels into the line; every complete line goes to its row.
-    void FlushPixels()
+    // Every complete line of the history goes to its row.
+    void CompleteRows()
     {
-        TBigByteArray &line = *LineBuffer;
-        std::int32_t count = StackCount;
-        std::int32_t column = Column;
-        while (count > 0) {
-            --count;
-            line.Put(column, PixelStack[count]);
-            ++column;
-            if (column > FWidth) {
-                Column = column;
-                CompleteRow();
-                column = 1;
-            }
+        // Any pixel of an image without columns is out of bounds.
+        if (FWidth == 0)
+            RaiseIndexOutOfBounds();
+        while (Pos - RowStart >= std::uint32_t(FWidth)) {
+            CompleteRow(History.get() + RowStart);
+            RowStart += std::uint32_t(FWidth);
         }
-        StackCount = 0;
-        Column = column;
     }
 
-    void CompleteRow()
+    void CompleteRow(const std::uint8_t *line)
     {
         if (Application)
             Application->ProcessMessages();
-        FImage.Pixels->SetRow(S.Row + 1, *LineBuffer);
+        FImage.Pixels->SetRow(S.Row + 1, line, FWidth);
         if (!FImage.Interlaced)
             ++S.Row;
         else
             S.Row = NextInterlacedRow(S.Row, FImage.ImageHeight, S.Pass);
-        Column = 1;
     }
+
+    static constexpr std::uint32_t RootArea = 512;           // roots of the widest codes
+    static constexpr std::size_t InitialHistory = 256 * 1024; // grows when a stream needs more
+    static constexpr std::size_t CopySlack = 8;               // room for the last 8-byte copy
 
     TGifSubImage &FImage;
     TLzwState &S;
-    TByteBuffer &FBuffer;
     const std::int32_t FWidth;
 
-    // One word per code: its prefix code (bits 0-11), its suffix pixel (bits 12-19) and
-    // the length of its string (bits 20-31, at most 4091). One table of 16 KB stays in
-    // the first-level cache, and a step along a string is one load.
-    static std::uint32_t entry(std::uint32_t prefix, std::uint32_t suffix, std::uint32_t length)
-    {
-        return prefix | (suffix & 0xFF) << 12 | length << 20;
-    }
-    std::uint16_t Prefix(std::uint32_t code) const { return std::uint16_t(Table[code] & 0xFFF); }
-    std::uint8_t Suffix(std::uint32_t code) const { return std::uint8_t(Table[code] >> 12); }
-    std::uint32_t Length(std::uint32_t code) const { return Table[code] >> 20; }
+    std::unique_ptr<std::uint8_t[]> Data;
+    std::uint64_t BitPos = 0;
+    std::uint64_t TotalBits = 0;
 
-    std::uint32_t Table[4096];
-    std::uint8_t PixelStack[4096];
-    std::int32_t StackCount = 0;
-    std::unique_ptr<TBigByteArray> LineBuffer;
-    std::int32_t Column = 1;
+    std::unique_ptr<std::uint8_t[]> History;
+    std::size_t Capacity = 0;
+    std::uint32_t Pos = 0;      // end of the history
+    std::uint32_t RowStart = 0; // first pixel of the unfinished row
+    std::uint32_t OldStart = 0; // where OldCode's string was written
+
+    std::uint32_t Offset[4096];
+    std::uint16_t Length[4096];
     std::uint16_t OldCode = 0;
     std::uint16_t NextCode = 0;
     std::uint16_t CodeLimit = 0;
