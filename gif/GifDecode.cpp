@@ -73,7 +73,8 @@ public:
     {
         GatherData();
         Capacity = RootArea + 2 * std::size_t(FWidth) + InitialHistory;
-        History = std::make_unique<std::uint8_t[]>(Capacity);
+        // Bytes past Pos are never part of a row, so the history needs no clearing.
+        History = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity);
         // A root's string is its low byte, kept in front of the history.
         for (std::uint32_t root = 0; root < S.ClearCode; ++root) {
             History[root] = std::uint8_t(root);
@@ -121,15 +122,16 @@ private:
         for (int i = 0; i < blocks.Count(); ++i)
             total += std::max<std::size_t>(blocks.Get(i).size(), i == 0 ? 0 : 1);
         // Four spare zero bytes let a code be taken with one 32-bit load.
-        Data = std::make_unique<std::uint8_t[]>(total + 4);
+        Data = std::make_unique_for_overwrite<std::uint8_t[]>(total + 4);
         std::size_t at = 0;
         for (int i = 0; i < blocks.Count(); ++i) {
             const std::string &block = blocks.Get(i);
-            if (block.empty())
-                at += i == 0 ? 0 : 1;
+            if (block.empty() && i != 0)
+                Data[at++] = 0;
             std::memcpy(Data.get() + at, block.data(), block.size());
             at += block.size();
         }
+        std::memset(Data.get() + at, 0, 4);
         TotalBits = std::uint64_t(total) * 8;
         BitPos = 0;
     }
@@ -213,7 +215,7 @@ private:
         if (Pos + std::size_t(length) + CopySlack <= Capacity)
             return;
         const std::size_t capacity = std::max(2 * Capacity, Pos + std::size_t(length) + CopySlack);
-        auto grown = std::make_unique<std::uint8_t[]>(capacity);
+        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
         std::memcpy(grown.get(), History.get(), Pos);
         History = std::move(grown);
         Capacity = capacity;
