@@ -7,7 +7,7 @@
 #include "Forms.h"
 #include "Graphics.h"
 #include "Main.h"
-#include "Startup.h"
+#include "PlayerTestUtil.h"
 #include "ui_Main.h"
 
 class TestClock : public QObject
@@ -37,23 +37,18 @@ private slots:
 private:
     static QRgb pixel(TImage *image, int x, int y) { return image->Picture()->Bitmap()->Image().pixel(x, y) & 0xFFFFFF; }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
 
 void TestClock::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    CreateKestrovaForms(*FApp);
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>();
 }
 
 void TestClock::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    FApp.reset();
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestClock::geometry_data()

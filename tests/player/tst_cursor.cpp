@@ -6,7 +6,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Main.h"
-#include "Startup.h"
+#include "PlayerTestUtil.h"
 #include "uNTCursor.h"
 
 class TestCursor : public QObject
@@ -39,16 +39,12 @@ private:
     static QImage bits(const QCursor &c) { return setBits(c.bitmap()); }
     static QImage mask(const QCursor &c) { return setBits(c.mask()); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
 
 void TestCursor::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    CreateKestrovaForms(*FApp);
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>();
 }
 
 void TestCursor::cleanup()
@@ -56,8 +52,7 @@ void TestCursor::cleanup()
     // The screen object of the next test starts without the override this one left.
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    FApp.reset();
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestCursor::frames()

@@ -8,7 +8,7 @@
 #include "Forms.h"
 #include "ShellAPI.h"
 #include "StdCtrls.h"
-#include "Startup.h"
+#include "PlayerTestUtil.h"
 #include "TestUtil.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -40,26 +40,21 @@ private slots:
 private:
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3)); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
     QStringList FOpened;
 };
 
 void TestInfoWindows::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
     FOpened.clear();
     Seam::SetShellOpenHook([this](const QString &url) { FOpened << url; });
-    CreateKestrovaForms(*FApp);
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>();
 }
 
 void TestInfoWindows::cleanup()
 {
     Seam::SetShellOpenHook(nullptr);
-    FApp.reset();
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestInfoWindows::aboutBoxLayout_data()

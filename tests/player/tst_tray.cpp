@@ -7,7 +7,7 @@
 #include "IniFiles.h"
 #include "Main.h"
 #include "ShellAPI.h"
-#include "Startup.h"
+#include "PlayerTestUtil.h"
 #include "TestUtil.h"
 #include "ExtCtrls.h"
 #include "ui_Main.h"
@@ -44,8 +44,7 @@ private:
     // Answers the next pop-up menu with the item of that caption ("" closes it).
     static void answerMenu(const QString &caption, QPoint *where = nullptr);
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
     std::unique_ptr<TestUtil::BoxRecorder> FBoxes;
     std::vector<Record> FCalls;
     int FIcons = 0;
@@ -53,9 +52,6 @@ private:
 
 void TestTray::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
     FCalls.clear();
     FIcons = 0;
     FBoxes = std::make_unique<TestUtil::BoxRecorder>();
@@ -68,16 +64,15 @@ void TestTray::init()
             return --FIcons, true;
         return false;
     });
-    CreateKestrovaForms(*FApp);
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>();
 }
 
 void TestTray::cleanup()
 {
     Seam::SetNotifyIconHook(nullptr);
-    FApp.reset();
+    FKestrova.reset();
     QCOMPARE(FBoxes->texts(), QStringList());
     FBoxes.reset();
-    FDir.reset();
 }
 
 void TestTray::answerMenu(const QString &caption, QPoint *where)
@@ -274,10 +269,10 @@ void TestTray::goAwayRemovesIconThenEnds()
         answerMenu(QStringLiteral("&Выход"));
         notify(WM_RBUTTONUP);
     });
-    QCOMPARE(FApp->Run(), 0);
+    QCOMPARE(FKestrova->app().Run(), 0);
     QCOMPARE(order, QStringList({"close, icons 0"}));
     QCOMPARE(FCalls.back().first, unsigned(NIM_DELETE));
-    const TIniFile ini(FDir->filePath(QStringLiteral("kestrova.INI")));
+    const TIniFile ini(FKestrova->path(QStringLiteral("kestrova.INI")));
     QCOMPARE(ini.ReadString("Form", "Caption", "none"), QStringLiteral("Kestrova"));
 }
 
