@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "Dialogs.h"
@@ -31,7 +33,7 @@ using BenchUtil::Median;
 using BenchUtil::Seconds;
 
 constexpr int kLines = 1'000'000;
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 11;
 
 // The reference: read the whole file with stdio and split it at CR LF, LF or CR.
 std::vector<std::string> PlainReadAndSplit(const std::string &path)
@@ -61,14 +63,20 @@ std::vector<std::string> PlainReadAndSplit(const std::string &path)
     return lines;
 }
 
-// The reference: write every line and CR LF through stdio's buffer.
+// The reference: the whole text, every line and CR LF, built in one buffer and written at once.
 void PlainWrite(const std::string &path, const std::vector<std::string> &lines)
 {
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string &line : lines) {
+        text += line;
+        text += "\r\n";
+    }
     if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        for (const std::string &line : lines) {
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fwrite("\r\n", 1, 2, f);
-        }
+        std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
 }
@@ -80,8 +88,6 @@ int main(int argc, char *argv[])
     QApplication qtApp(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("list.txt"));
-    const QString saved = dir.filePath(QStringLiteral("saved.txt"));
-    const QString plainSaved = dir.filePath(QStringLiteral("plain.txt"));
     {
         std::vector<std::string> lines;
         lines.reserve(kLines);
@@ -116,6 +122,15 @@ int main(int argc, char *argv[])
     std::vector<double> ourLoad, plainLoad, ourSave, plainSave;
     std::size_t count = 0;
     for (int r = 0; r < kRepetitions; ++r) {
+        // The two sides in turns, each round the other one first; every save makes a new
+        // file, since rewriting a file just written makes the file system flush it first.
+        const bool oursFirst = r % 2 == 0;
+        std::vector<std::string> lines;
+        const auto readPlain = [&] {
+            plainLoad.push_back(Seconds([&] { lines = PlainReadAndSplit(file.toStdString()); }));
+        };
+        if (!oursFirst)
+            readPlain();
         MainForm->PlayList->Items.Clear();
         QApplication::processEvents();
         answer = file;
@@ -126,15 +141,24 @@ int main(int argc, char *argv[])
             MainForm->PlayList->viewport()->repaint();
         }));
         count = std::size_t(MainForm->PlayList->Items.Count());
+        if (oursFirst)
+            readPlain();
 
-        std::vector<std::string> lines;
-        plainLoad.push_back(Seconds([&] { lines = PlainReadAndSplit(file.toStdString()); }));
-
+        const QString saved = dir.filePath(QStringLiteral("saved-%1.txt").arg(r));
+        const QString plainSaved = dir.filePath(QStringLiteral("plain-%1.txt").arg(r));
+        const auto writePlain = [&] { plainSave.push_back(Seconds([&] { PlainWrite(plainSaved.toStdString(), lines); })); };
+        if (!oursFirst)
+            writePlain();
         answer = saved;
         ourSave.push_back(Seconds([&] { MainForm->SavePlayList1Click(MainForm); }));
-        plainSave.push_back(Seconds([&] { PlainWrite(plainSaved.toStdString(), lines); }));
+        if (oursFirst)
+            writePlain();
         if (lines.size() != count)
             std::fprintf(stderr, "item counts differ: %zu and %zu\n", count, lines.size());
+        if (QFileInfo(saved).size() != QFileInfo(plainSaved).size())
+            std::fprintf(stderr, "saved files differ in size\n");
+        QFile::remove(saved);
+        QFile::remove(plainSaved);
     }
     Seam::SetFileDialogHook(nullptr);
     Seam::SetBoxHook(nullptr);
@@ -146,7 +170,7 @@ int main(int argc, char *argv[])
     std::printf("save from PlayList: %.1f ms; plain write: %.1f ms\n", save * 1e3, plainWrite * 1e3);
     std::printf("playlist-load: ratio %.2f (ours over reference, load of a million-line play list into PlayList over a plain read-and-split)\n",
                 load / plainRead);
-    std::printf("playlist-save: ratio %.2f (ours over reference, save of a million-line play list from PlayList over a plain line-by-line write)\n",
+    std::printf("playlist-save: ratio %.2f (ours over reference, save of a million-line play list from PlayList over a plain one-buffer write)\n",
                 save / plainWrite);
     app.DestroyForms();
     return 0;
