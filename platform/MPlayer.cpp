@@ -226,7 +226,6 @@ struct TPlayerCallbacks
 TMediaPlayer::TMediaPlayer(QWidget *parent)
     : QWidget(parent), FFrames(std::make_shared<TFrameBox>())
 {
-    initGStreamer();
     static const char *const hints[] = {"Play", "Pause", "Stop", "Next", "Prev", "Step", "Back", "Record", "Eject"};
     for (int i = 0; i < int(FButtons.size()); ++i) {
         const auto type = TMPBtnType(i);
@@ -294,6 +293,9 @@ void TMediaPlayer::EnsurePipeline()
 {
     if (FPipeline)
         return;
+    // GStreamer starts with the first clip, not with the window: its start checks every
+    // installed plug-in and would hold up the program's first window.
+    initGStreamer();
     FPipeline = gst_element_factory_make("playbin", nullptr);
     if (!FPipeline)
         throw EMCIDeviceError(QStringLiteral("The GStreamer playbin element is not installed."));
