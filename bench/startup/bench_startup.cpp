@@ -157,12 +157,16 @@ int main()
     if (!ok)
         return 1;
 
-    const double our = Median(sides[0].seconds), plain = Median(sides[1].seconds);
+    // The ratio of each round's two runs, which started moments apart: the machine's load
+    // changes over the run and would move a ratio of the two medians.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < sides[0].seconds.size(); ++i)
+        ratios.push_back(sides[0].seconds[i] / sides[1].seconds[i]);
     std::printf("%d rounds in turns after %d warm-ups, medians\n", kRounds, kWarmUps);
-    std::printf("Kestrova to its main window painted: %.1f ms; bare window with a menu bar: %.1f ms\n", our * 1e3,
-                plain * 1e3);
+    std::printf("Kestrova to its main window painted: %.1f ms; bare window with a menu bar: %.1f ms\n",
+                Median(sides[0].seconds) * 1e3, Median(sides[1].seconds) * 1e3);
     std::printf("startup: ratio %.2f (ours over reference, process start to the main window mapped and painted, "
-                "over a bare Qt window with a menu bar)\n",
-                our / plain);
+                "over a bare Qt window with a menu bar; median of the rounds' ratios)\n",
+                Median(ratios));
     return 0;
 }
