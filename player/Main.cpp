@@ -25,6 +25,7 @@
 #include "MPlayer.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
+#include "TextFiles.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -568,13 +569,14 @@ void AdvanceSelection(TListBox *list)
 
 QString SelectedItem(TListBox *list)
 {
-    return QFile::decodeName(QByteArray::fromStdString(list->Items.Strings(list->ItemIndex())));
+    // Lossless, so that a name that is not UTF-8 still names its file.
+    return DecodeLocalText(list->Items.Strings(list->ItemIndex()));
 }
 
 void TMainForm::AddItem1Click(TObject *)
 {
     if (OpenDialog->Execute())
-        PlayList->Items.Add(QFile::encodeName(OpenDialog->FileName).toStdString());
+        PlayList->Items.Add(EncodeLocalText(OpenDialog->FileName));
 }
 
 void TMainForm::DeleteItem1Click(TObject *)

@@ -70,6 +70,7 @@ private slots:
     void renameListed();
     void vanishedFileKeepsItsNumber();
     void folderThatCannotBeWritten();
+    void nameThatIsNotUtf8IsRenamed();
 
 private:
     void make(const QStringList &files);
@@ -249,6 +250,18 @@ void TestRenamer::folderThatCannotBeWritten()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(renamed, 0);
     QCOMPARE(ReadBack(path), (Folder{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+}
+
+void TestRenamer::nameThatIsNotUtf8IsRenamed()
+{
+    const QByteArray folder = TestUtil::nativePath(FDir->path());
+    TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "1");
+    TestUtil::writeRawFile(folder + "/b.jpg", "2");
+    const QStringList names = ReadFileNames(FDir->path(), QStringLiteral("*.*"), true);
+    QVERIFY(QDir::setCurrent(FDir->path()));
+    QCOMPARE(RenameFiles(names, QStringLiteral("File"), QStringLiteral("Ru"), 3), 2);
+    QCOMPARE(TestUtil::rawNames(folder), (QList<QByteArray>{"File001Ru.jpg", "File002Ru.jpg"}));
+    QCOMPARE(TestUtil::readFile(FDir->filePath(QStringLiteral("File002Ru.jpg"))), QByteArray("1"));
 }
 
 QTEST_MAIN(TestRenamer)

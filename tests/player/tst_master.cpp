@@ -12,8 +12,10 @@
 #include "Main.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
+#include "SysUtils.h"
 #include "Startup.h"
 #include "TestUtil.h"
+#include "TextFiles.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -37,6 +39,7 @@ private slots:
     void dialogsSettings();
     void fileListShowsPicturesOnly();
     void doubleClickAppendsPaths();
+    void doubleClickKeepsNameBytes();
     void appendRules_data();
     void appendRules();
     void appendTwiceKeepsSelection();
@@ -185,6 +188,27 @@ void TestMaster::doubleClickAppendsPaths()
         QCOMPARE(Form7->Memo1->Text(), "typed\r\n" + a);
         Form7->SetModalResult(mrCancel);
     });
+}
+
+// A name that is not UTF-8 is shown with the replacement character but appended as its
+// bytes, so that the play list item names the file.
+void TestMaster::doubleClickKeepsNameBytes()
+{
+    const QByteArray folder = TestUtil::nativePath(FDir->path());
+    TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "x");
+    showModal([&] {
+        Form7->DirectoryListBox1->SetDirectory(FDir->path());
+        TFileListBox *files = Form7->FileListBox1;
+        QCOMPARE(files->Count(), 1);
+        QCOMPARE(files->item(0)->text(), QStringLiteral("caf\uFFFD.jpg"));
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+        QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
+        Form7->SetModalResult(mrCancel);
+    });
+    const std::string item = (folder + "/caf\xe9.jpg").toStdString();
+    QCOMPARE(Form7->Memo1->Text(), item + "\r\n");
+    QCOMPARE(MainForm->PlayList->Items.Items(), Items{item});
+    QVERIFY(FileExists(DecodeLocalText(item)));
 }
 
 void TestMaster::appendRules_data()
