@@ -204,6 +204,13 @@ void TestRenamer::renameListed_data()
         << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
     QTest::newRow("empty mask")
         << QStringList{"a.jpg"} << "" << "File" << 0 << Folder{{"a.jpg", "a.jpg"}};
+    // The system's rename refuses names that are no valid file names there.
+    for (const char *invalid : {"?", "*", ":", "<", ">", "|", "\"", "\t"})
+        QTest::addRow("invalid character %s in the prefix: every rename fails", invalid)
+            << QStringList{"a.jpg", "b.txt"} << "*.*" << invalid << 0
+            << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
+    QTest::newRow("backslash in the prefix separates folders")
+        << QStringList{"sub/", "a.jpg"} << "*.*" << "sub\\" << 1 << Folder{{"sub/001Ru.jpg", "a.jpg"}};
 }
 
 void TestRenamer::renameListed()
