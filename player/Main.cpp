@@ -229,6 +229,12 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     FUi->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     FUi->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     FUi->BitBtn3->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    // The tray menu's commands and the hide command show their small pictures; about and
+    // exit the same as their tool buttons.
+    FUi->AboutMe->setIcon(ImageList1(7));
+    FUi->ComeBack->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    FUi->GoAway->setIcon(ImageList1(9));
+    FUi->N8->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
 
     MainPopup = new QMenu(this);
     MainPopup->setObjectName(QStringLiteral("MainPopup"));
