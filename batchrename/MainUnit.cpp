@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include "FileCtrl.h"
 #include "FileSystem.h"
 #include "Spin.h"
+#include "TextFiles.h"
 #include "Unit1.h"
 #include "ui_MainUnit.h"
 
@@ -68,9 +68,10 @@ int RenameFiles(const QStringList &names, const QString &prefix, const QString &
 {
     int renamed = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QByteArray oldName = QFile::encodeName(names[i]);
-        const QByteArray newName = QFile::encodeName(NewName(names[i], int(i), prefix, suffix, digits));
-        if (MoveFileA(oldName.constData(), newName.constData()))
+        // The list hands out the exact bytes of each name, so that every name can be renamed.
+        const std::string oldName = EncodeLocalText(names[i]);
+        const std::string newName = EncodeLocalText(NewName(names[i], int(i), prefix, suffix, digits));
+        if (MoveFileA(oldName.c_str(), newName.c_str()))
             ++renamed;
     }
     return renamed;

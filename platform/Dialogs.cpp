@@ -91,6 +91,9 @@ bool TOpenDialog::Execute()
         dialog.setFileMode(FSave ? QFileDialog::AnyFile : QFileDialog::AnyFile);
         // The system dialogs replace without asking unless told otherwise.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // The filter names are shown as they are given, as the system's dialogs do; Qt
+        // would add the patterns to a name that often shows them already.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         const QStringList filters = QtFilters(Filter);
         dialog.setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size())

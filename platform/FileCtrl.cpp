@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStorageInfo>
@@ -19,6 +18,7 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
+#include "TextFiles.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ struct FolderEntries
 
 FolderEntries ReadFolder(const QString &directory)
 {
-    const QByteArray path = QFile::encodeName(directory);
-    DirCloser dir{opendir(path.constData())};
+    const std::string path = EncodeLocalText(directory);
+    DirCloser dir{opendir(path.c_str())};
     if (!dir.dir)
         RaiseInOutError(errno);
     FolderEntries entries;
@@ -91,7 +91,8 @@ FolderEntries ReadFolder(const QString &directory)
         if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
             continue;
         struct stat info {};
-        const QString name = QFile::decodeName(raw);
+        // Kept losslessly: a name that is not UTF-8 must still name its file.
+        const QString name = DecodeLocalText(raw);
         if (fstatat(dirFd, raw, &info, 0) != 0)
             entries.others << name; // a broken link
         else if (S_ISDIR(info.st_mode))
@@ -155,7 +156,7 @@ QString MinimizeName(const QString &path, const QFontMetrics &metrics, int width
 
 // ---------------------------------------------------------------- file list
 
-TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent), FDirectory(QDir::currentPath())
+TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent), FDirectory(GetCurrentDir())
 {
     setUniformItemSizes(true);
     setItemDelegate(new TFixedHeightDelegate(kItemHeight, this));
@@ -164,7 +165,7 @@ TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent), FDirectory(QD
 
 void TFileListBox::SetDirectory(const QString &directory)
 {
-    const QString path = QDir::cleanPath(QDir(directory).absolutePath());
+    const QString path = ExpandFileName(directory);
     if (path == FDirectory && FRead)
         return;
     FDirectory = path;
@@ -193,7 +194,7 @@ QString TFileListBox::Strings(int index) const
 {
     if (index < 0 || index >= count())
         RaiseListIndexError(index);
-    return item(index)->text();
+    return item(index)->data(Qt::UserRole).toString();
 }
 
 QString TFileListBox::FileName() const
@@ -204,19 +205,22 @@ QString TFileListBox::FileName() const
     QString path = FDirectory;
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    return path + item(index)->text();
+    return path + item(index)->data(Qt::UserRole).toString();
 }
 
 void TFileListBox::Update()
 {
     FRead = true;
-    if (::chdir(QFile::encodeName(FDirectory).constData()) != 0)
+    if (::chdir(EncodeLocalText(FDirectory).c_str()) != 0)
         RaiseInOutError(errno);
     const QStringList names = ReadFileNames(FDirectory, FMask, IncludeHidden);
     clear();
     const QIcon icon = FShowGlyphs ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon();
-    for (const QString &name : names)
-        addItem(new QListWidgetItem(icon, name));
+    for (const QString &name : names) {
+        auto *entry = new QListWidgetItem(icon, ShownText(name));
+        entry->setData(Qt::UserRole, name);
+        addItem(entry);
+    }
 }
 
 void TFileListBox::showEvent(QShowEvent *event)
@@ -240,7 +244,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget *parent) : QListWidget(parent)
     setItemDelegate(new TFixedHeightDelegate(kItemHeight, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { Dispatch([this] { OpenCurrent(); }); });
-    FDirectory = QDir::currentPath();
+    FDirectory = GetCurrentDir();
     try {
         SetDirectory(FDirectory);
     } catch (const Exception &) {
@@ -263,7 +267,7 @@ void TDirectoryListBox::SetFileList(TFileListBox *list)
 
 void TDirectoryListBox::SetDirectory(const QString &directory)
 {
-    const QString path = QDir::cleanPath(QDir(directory).absolutePath());
+    const QString path = ExpandFileName(directory);
     QStringList subfolders = ReadFolder(path).folders;
     subfolders.removeIf(Hidden);
     SortNames(subfolders);
@@ -274,7 +278,7 @@ void TDirectoryListBox::SetDirectory(const QString &directory)
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString at = QStringLiteral("/");
     auto add = [this](const QIcon &icon, const QString &text, const QString &full, int level) {
-        auto *entry = new QListWidgetItem(icon, QString(level * 2, QLatin1Char(' ')) + text);
+        auto *entry = new QListWidgetItem(icon, QString(level * 2, QLatin1Char(' ')) + ShownText(text));
         entry->setData(Qt::UserRole, full);
         addItem(entry);
         return entry;
@@ -304,7 +308,7 @@ void TDirectoryListBox::OpenCurrent()
 void TDirectoryListBox::UpdateLabel()
 {
     if (FDirLabel)
-        FDirLabel->setText(MinimizeName(FDirectory, FDirLabel->fontMetrics(), width()));
+        FDirLabel->setText(MinimizeName(ShownText(FDirectory), FDirLabel->fontMetrics(), width()));
 }
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent *event)

@@ -7,9 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include "SysUtils.h"
+#include "TextFiles.h"
 
 TFileRead::~TFileRead() { Close(); }
 
@@ -18,8 +17,8 @@ void TFileRead::Open(const QString &fileName)
     Close();
     if (fileName.isEmpty())
         RaiseInOutError(ENOENT);
-    const QByteArray path = QFile::encodeName(fileName);
-    const int handle = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const std::string path = EncodeLocalText(fileName);
+    const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (handle < 0)
         RaiseInOutError(errno);
     // A folder opens on Linux but cannot be read as a file.

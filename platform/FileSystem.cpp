@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -22,10 +24,22 @@ bool MoveFileByLink(const char *existingFileName, const char *newFileName)
 
 bool MoveFileA(const char *existingFileName, const char *newFileName)
 {
-    if (renameat2(AT_FDCWD, existingFileName, AT_FDCWD, newFileName, RENAME_NOREPLACE) == 0)
+    // The new name follows the system's file-name rules: a backslash separates folders as
+    // a slash does, and the characters that no file name of that system may hold make the
+    // rename fail, so that no name is made that breaks on such media and in shells.
+    std::string target(newFileName);
+    for (char &c : target) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("?*:<>|\"", c)) {
+            errno = EINVAL;
+            return false;
+        }
+        if (c == '\\')
+            c = '/';
+    }
+    if (renameat2(AT_FDCWD, existingFileName, AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     // EINVAL: the file system does not know the flag; ENOSYS: the kernel lacks the call.
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    return MoveFileByLink(existingFileName, newFileName);
+    return MoveFileByLink(existingFileName, target.c_str());
 }

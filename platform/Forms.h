@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include "SysUtils.h"
+#include "WindowCaption.h"
 
 class QEventLoop;
 
@@ -162,7 +163,7 @@ public:
     ~TForm() override;
 
     QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+    void SetCaption(const QString &caption) { SetWindowCaption(this, caption); }
 
     // Outer frame, title bar and border included.
     int Left() const;

@@ -1,44 +1,96 @@
 #include "IniFiles.h"
 
+#include <cerrno>
+#include <new>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <unistd.h>
 
 #include "SysUtils.h"
 
 namespace {
 
 constexpr qsizetype kMaxValue = 2047;
-// A settings file larger than this is not a settings file; reading it gives the defaults.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 
-QString decode(const QByteArray &bytes) { return QString::fromLocal8Bit(bytes); }
+QString decode(QByteArrayView bytes) { return QString::fromLocal8Bit(bytes); }
 
-bool sectionName(const QByteArray &line, QString &name)
+bool isAscii(QByteArrayView bytes)
 {
-    const QByteArray t = line.trimmed();
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// A section or key name as it stands in the file against the one asked for, without
+// regard to case. Plain ASCII is compared as bytes, so that a large file is scanned
+// without decoding every line.
+class TName
+{
+public:
+    explicit TName(const QString &name) : FName(name), FBytes(name.toLocal8Bit()), FAscii(isAscii(FBytes)) {}
+    bool matches(QByteArrayView bytes) const
+    {
+        if (FAscii && isAscii(bytes))
+            return bytes.size() == FBytes.size() && qstrnicmp(bytes.data(), FBytes.constData(), FBytes.size()) == 0;
+        return decode(bytes).trimmed().compare(FName, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    QString FName;
+    QByteArray FBytes;
+    bool FAscii;
+};
+
+// The name between the brackets of a section line, blanks around it dropped.
+bool sectionName(QByteArrayView line, QByteArrayView &name)
+{
+    const QByteArrayView t = line.trimmed();
     if (!t.startsWith('['))
         return false;
     const qsizetype close = t.indexOf(']');
     if (close < 0)
         return false;
-    name = decode(t.mid(1, close - 1)).trimmed();
+    name = t.sliced(1, close - 1).trimmed();
     return true;
 }
 
-bool keyValue(const QByteArray &line, QString &key, QByteArray &value)
+bool keyValue(QByteArrayView line, QByteArrayView &key, QByteArrayView &value)
 {
     const qsizetype eq = line.indexOf('=');
     if (eq < 0)
         return false;
-    key = decode(line.left(eq)).trimmed();
-    value = line.mid(eq + 1).trimmed();
+    key = line.first(eq).trimmed();
+    value = line.sliced(eq + 1).trimmed();
     return !key.isEmpty();
 }
 
-bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// The lines of the data, without their line ends (CR LF, LF or CR).
+std::vector<QByteArrayView> splitLines(const QByteArray &data)
+{
+    std::vector<QByteArrayView> lines;
+    const char *p = data.constData();
+    const qsizetype n = data.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && p[end] != '\r' && p[end] != '\n')
+            ++end;
+        lines.emplace_back(p + start, end - start);
+        if (end < n && p[end] == '\r')
+            ++end;
+        if (end < n && p[end] == '\n')
+            ++end;
+        start = end;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -52,50 +104,59 @@ QString IniFileNameFor(const QString &exeName)
 
 TIniFile::TIniFile(const QString &fileName) : FFileName(fileName) {}
 
-std::vector<QByteArray> TIniFile::ReadLines() const
+bool TIniFile::ReadData(QByteArray &data) const
 {
-    std::vector<QByteArray> lines;
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
-        return lines;
-    const QByteArray data = file.readAll();
-    qsizetype start = 0;
-    const qsizetype n = data.size();
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && data[end] != '\r' && data[end] != '\n')
-            ++end;
-        lines.push_back(data.mid(start, end - start));
-        if (end < n && data[end] == '\r')
-            ++end;
-        if (end < n && data[end] == '\n')
-            ++end;
-        start = end;
+    data.clear();
+    const QByteArray path = QFile::encodeName(FFileName);
+    // Not blocking on a pipe in the file's place, which is not a settings file anyway.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR; // no file reads as an empty one
+    struct stat info {};
+    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    try {
+        if (whole && info.st_size > 0)
+            data.reserve(qsizetype(info.st_size));
+        char buffer[65536];
+        while (whole) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                data.append(buffer, qsizetype(n));
+            else if (n == 0)
+                break;
+            else if (errno != EINTR)
+                whole = false;
+        }
+    } catch (const std::bad_alloc &) {
+        whole = false;
     }
-    return lines;
+    ::close(fd);
+    if (!whole)
+        data.clear();
+    return whole;
 }
 
-bool TIniFile::FindValue(const std::vector<QByteArray> &lines, const QString &section,
-                         const QString &key, QString &value) const
+bool TIniFile::FindValue(const QByteArray &data, const QString &section, const QString &key, QString &value) const
 {
+    const TName sectionWanted(section);
+    const TName keyWanted(key);
     bool inSection = false;
     bool seenSection = false;
-    for (const QByteArray &line : lines) {
-        QString name;
+    for (const QByteArrayView line : splitLines(data)) {
+        QByteArrayView name;
         if (sectionName(line, name)) {
             // The first section of that name is the one that counts.
             if (inSection)
                 return false;
-            inSection = !seenSection && same(name, section);
+            inSection = !seenSection && sectionWanted.matches(name);
             seenSection = seenSection || inSection;
             continue;
         }
-        QString k;
-        QByteArray v;
-        if (inSection && keyValue(line, k, v) && same(k, key)) {
+        QByteArrayView k, v;
+        if (inSection && keyValue(line, k, v) && keyWanted.matches(k)) {
             // One pair of matching quotes around a value is not part of it.
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
+                v = v.sliced(1, v.size() - 2);
             value = decode(v);
             return true;
         }
@@ -106,7 +167,9 @@ bool TIniFile::FindValue(const std::vector<QByteArray> &lines, const QString &se
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     QString value;
-    if (!FindValue(ReadLines(), section, key, value))
+    QByteArray data;
+    // A file that cannot be read gives the defaults, as a missing one does.
+    if (!ReadData(data) || !FindValue(data, section, key, value))
         return defaultValue.left(kMaxValue);
     if (value.size() > kMaxValue) {
         qsizetype cut = kMaxValue;
@@ -182,18 +245,26 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool default
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    std::vector<QByteArray> lines = ReadLines();
+    const QString fail = QStringLiteral("Unable to write to %1").arg(FFileName);
+    // A file that was not read whole is never written back: its lost part would be lost for good.
+    QByteArray old;
+    if (!ReadData(old))
+        throw EIniFileException(fail);
+    const std::vector<QByteArrayView> lines = splitLines(old);
     const QByteArray entry = key.toLocal8Bit() + '=' + value.toLocal8Bit();
 
+    const TName sectionWanted(section);
+    const TName keyWanted(key);
     qsizetype sectionAt = -1;
     qsizetype lastInSection = -1;
     qsizetype keyAt = -1;
     for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        QString name;
-        if (sectionName(lines[std::size_t(i)], name)) {
+        const QByteArrayView line = lines[std::size_t(i)];
+        QByteArrayView name;
+        if (sectionName(line, name)) {
             if (sectionAt >= 0)
                 break;
-            if (same(name, section)) {
+            if (sectionWanted.matches(name)) {
                 sectionAt = i;
                 lastInSection = i;
             }
@@ -201,41 +272,55 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         }
         if (sectionAt < 0)
             continue;
-        QString k;
-        QByteArray v;
-        if (keyValue(lines[std::size_t(i)], k, v)) {
+        QByteArrayView k, v;
+        if (keyValue(line, k, v)) {
             lastInSection = i;
-            if (same(k, key)) {
+            if (keyWanted.matches(k)) {
                 keyAt = i;
                 break;
             }
-        } else if (!lines[std::size_t(i)].trimmed().isEmpty()) {
+        } else if (!line.trimmed().isEmpty()) {
             lastInSection = i;
         }
     }
-    if (keyAt >= 0) {
-        lines[std::size_t(keyAt)] = entry;
-    } else if (sectionAt >= 0) {
-        lines.insert(lines.begin() + lastInSection + 1, entry);
-    } else {
-        lines.push_back('[' + section.toLocal8Bit() + ']');
-        lines.push_back(entry);
-    }
 
     QByteArray data;
-    for (const QByteArray &line : lines)
-        data += line + "\r\n";
+    data.reserve(old.size() + entry.size() + section.size() * 3 + 16 + qsizetype(lines.size()));
+    auto add = [&data](QByteArrayView line) {
+        data.append(line);
+        data.append("\r\n", 2);
+    };
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        if (i == keyAt) {
+            add(entry);
+            continue;
+        }
+        add(lines[std::size_t(i)]);
+        if (keyAt < 0 && i == lastInSection)
+            add(entry);
+    }
+    if (sectionAt < 0) {
+        add('[' + section.toLocal8Bit() + ']');
+        add(entry);
+    }
 
-    const QString fail = QStringLiteral("Unable to write to %1").arg(FFileName);
-    const QFileInfo info(FFileName);
-    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    const QByteArray dir = QFile::encodeName(info.absolutePath());
-    // A read-only file is not replaced behind its owner's back.
-    if (info.exists() ? ::access(native.constData(), W_OK) != 0 : ::access(dir.constData(), W_OK) != 0)
+    const QByteArray native = QFile::encodeName(QFileInfo(FFileName).absoluteFilePath());
+    const QByteArray dir = QFile::encodeName(QFileInfo(FFileName).absolutePath());
+    struct stat info {};
+    const bool exists = ::stat(native.constData(), &info) == 0;
+    // A read-only file is not replaced behind its owner's back; a file without any write
+    // permission is read-only for root too.
+    if (exists ? ((info.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0)
+               : ::access(dir.constData(), W_OK) != 0)
         throw EIniFileException(fail);
     QSaveFile file(FFileName);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw EIniFileException(fail);
+    // The new file keeps the old one's permissions.
+    if (exists && ::fchmod(file.handle(), info.st_mode & 07777) != 0)
+        throw EIniFileException(fail);
+    if (file.write(data) != data.size() || !file.commit())
         throw EIniFileException(fail);
 }
 

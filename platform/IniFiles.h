@@ -18,7 +18,8 @@ public:
     int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
 
-    // Raise EIniFileException "Unable to write to %s" when the file cannot be written.
+    // Raise EIniFileException "Unable to write to %s" when the file cannot be written, is
+    // read-only (no write permission bits) or could not be read whole.
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBool(const QString &section, const QString &key, bool value);
@@ -28,9 +29,10 @@ public:
     static int StrToIntDef(const QString &text, int defaultValue);
 
 private:
-    std::vector<QByteArray> ReadLines() const;
-    bool FindValue(const std::vector<QByteArray> &lines, const QString &section, const QString &key,
-                   QString &value) const;
+    // The whole file (empty when there is none); false when a file is there but could
+    // not be read whole.
+    bool ReadData(QByteArray &data) const;
+    bool FindValue(const QByteArray &data, const QString &section, const QString &key, QString &value) const;
 
     QString FFileName;
 };

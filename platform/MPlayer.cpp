@@ -17,6 +17,7 @@
 
 #include "MMSystem.h"
 #include "SysUtils.h"
+#include "TextFiles.h"
 
 struct TFrameBox
 {
@@ -382,7 +383,7 @@ void TMediaPlayer::Open()
     if (FileName.isEmpty())
         throw EMCIDeviceError(QStringLiteral("Resource not found."));
     GError *error = nullptr;
-    gchar *uri = gst_filename_to_uri(QFile::encodeName(FileName).constData(), &error);
+    gchar *uri = gst_filename_to_uri(EncodeLocalText(FileName).c_str(), &error);
     if (!uri) {
         const QString text = QString::fromUtf8(error ? error->message : "Resource not found.");
         g_clear_error(&error);

@@ -99,11 +99,15 @@ void TSpinEdit::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
 {
-    const int value = CheckValue(Value());
+    // A step goes from the value the field holds, brought into the range: from 12 up
+    // gives 10, from an empty field down gives 0. Only a step that changes nothing is off.
+    const auto changes = [this](int steps) {
+        return QString::number(CheckValue(qint64(CheckValue(Value())) + steps)) != Text();
+    };
     StepEnabled enabled = StepNone;
-    if (value < MaxValue())
+    if (changes(1))
         enabled |= StepUpEnabled;
-    if (value > MinValue())
+    if (changes(-1))
         enabled |= StepDownEnabled;
     return enabled;
 }

@@ -329,9 +329,29 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // As the class library's memo, it takes no tabs: Tab moves the focus on.
+    setTabChangesFocus(true);
 }
 
 namespace {
+
+// The memo's text for bytes. The text document takes U+2029 and its frame marks U+FDD0
+// and U+FDD1 as block breaks; only CR and LF end lines here, so these are held as the
+// undecodable bytes of their UTF-8 form, which EncodeLocalText gives back unchanged.
+QString MemoText(std::string_view bytes)
+{
+    QString text = DecodeLocalText(bytes);
+    for (const char16_t breaker : {u'\u2029', u'\uFDD0', u'\uFDD1'}) {
+        if (!text.contains(QChar(breaker)))
+            continue;
+        const std::string utf8 = EncodeLocalText(QString(QChar(breaker)));
+        QString held;
+        for (const char b : utf8)
+            held += QChar(char16_t(0xDC00 + uchar(b)));
+        text.replace(QChar(breaker), held);
+    }
+    return text;
+}
 
 // The first `count` characters of a line; a surrogate pair counts as one.
 QString FirstCharacters(const QString &text, int count)
@@ -375,7 +395,7 @@ std::vector<std::string> TMemo::TLines::All() const
 
 void TMemo::TLines::Add(const std::string &line)
 {
-    const QString text = DecodeLocalText(line);
+    const QString text = MemoText(line);
     if (qint64(FMemo->TextLength()) + text.size() + 2 > FMemo->Capacity)
         RaiseInsertError();
     QTextDocument *doc = FMemo->document();
@@ -413,7 +433,7 @@ int TMemo::TextLength() const
 
 void TMemo::SetText(const std::string &text)
 {
-    QString decoded = DecodeLocalText(text);
+    QString decoded = MemoText(text);
     if (decoded.size() > Capacity)
         throw EOutOfResources(QStringLiteral("Text exceeds memo capacity"));
     if (text == Text())

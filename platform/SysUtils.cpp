@@ -1,9 +1,15 @@
 #include "SysUtils.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
-#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include "TextFiles.h"
 
 Exception::Exception(const QString &message)
     : FMessage(message), FUtf8(message.toStdString())
@@ -51,6 +57,27 @@ QString ExtractFileExt(const QString &fileName)
 
 bool FileExists(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    return info.exists() && !info.isDir();
+    struct stat info {};
+    return !fileName.isEmpty() && ::stat(EncodeLocalText(fileName).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+QString GetCurrentDir()
+{
+    char buffer[PATH_MAX + 1];
+    if (::getcwd(buffer, sizeof buffer))
+        return DecodeLocalText(buffer);
+    const ssize_t n = ::readlink("/proc/self/cwd", buffer, PATH_MAX);
+    if (n <= 0)
+        return {};
+    std::string_view path(buffer, std::size_t(n));
+    constexpr std::string_view removed = " (deleted)";
+    if (path.size() > removed.size() && path.substr(path.size() - removed.size()) == removed)
+        path.remove_suffix(removed.size());
+    return DecodeLocalText(path);
+}
+
+QString ExpandFileName(const QString &fileName)
+{
+    return QDir::cleanPath(fileName.startsWith(QLatin1Char('/')) ? fileName
+                                                                 : GetCurrentDir() + QLatin1Char('/') + fileName);
 }

@@ -60,3 +60,10 @@ QString SysErrorMessage(int error);
 QString ExtractFileExt(const QString &fileName);
 // True for an existing file that is not a folder.
 bool FileExists(const QString &fileName);
+
+// The current directory in the lossless text of DecodeLocalText; also when the folder
+// has been removed since it was made current (the kernel still knows its path).
+QString GetCurrentDir();
+// The path made absolute against GetCurrentDir and cleaned, as text only: Qt's own file
+// name decoding would lose the bytes of a name that is not UTF-8.
+QString ExpandFileName(const QString &fileName);

@@ -6,16 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "SysUtils.h"
 
 namespace {
 
+// The full path, shown in the messages.
 QString FullPath(const QString &fileName)
 {
-    return QFileInfo(fileName).absoluteFilePath();
+    return ShownText(ExpandFileName(fileName));
 }
 
 // Closes the descriptor on every way out.
@@ -33,9 +31,9 @@ struct Descriptor
 
 std::string ReadFileBytes(const QString &fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
+    const std::string path = EncodeLocalText(fileName);
     // Opened without waiting: a pipe without a writer then reads as empty instead of hanging.
-    Descriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat info {};
     int error = 0;
     if (file.fd < 0)
@@ -71,8 +69,8 @@ std::string ReadFileBytes(const QString &fileName)
 
 void WriteFileBytes(const QString &fileName, std::string_view data)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    Descriptor file{::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    const std::string path = EncodeLocalText(fileName);
+    Descriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
     if (file.fd < 0)
         throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(FullPath(fileName), SysErrorMessage(errno)));
@@ -138,6 +136,16 @@ QString DecodeLocalText(std::string_view bytes)
         i += std::size_t(length);
     }
     return text;
+}
+
+QString ShownText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown)
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF
+            && !(&c > shown.constData() && QChar::isHighSurrogate((&c - 1)->unicode())))
+            c = QChar::ReplacementCharacter;
+    return shown;
 }
 
 std::string EncodeLocalText(const QString &text)

@@ -22,3 +22,5 @@ void WriteFileBytes(const QString &fileName, std::string_view data);
 // EncodeLocalText gives back the very bytes DecodeLocalText was given.
 QString DecodeLocalText(std::string_view bytes);
 std::string EncodeLocalText(const QString &text);
+// Such a text as it is shown: every undecodable byte as the replacement character.
+QString ShownText(const QString &text);

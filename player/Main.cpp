@@ -25,6 +25,7 @@
 #include "MPlayer.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
+#include "TextFiles.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -228,6 +229,12 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     FUi->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     FUi->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     FUi->BitBtn3->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    // The tray menu's commands and the hide command show their small pictures; about and
+    // exit the same as their tool buttons.
+    FUi->AboutMe->setIcon(ImageList1(7));
+    FUi->ComeBack->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    FUi->GoAway->setIcon(ImageList1(9));
+    FUi->N8->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
 
     MainPopup = new QMenu(this);
     MainPopup->setObjectName(QStringLiteral("MainPopup"));
@@ -568,13 +575,14 @@ void AdvanceSelection(TListBox *list)
 
 QString SelectedItem(TListBox *list)
 {
-    return QFile::decodeName(QByteArray::fromStdString(list->Items.Strings(list->ItemIndex())));
+    // Lossless, so that a name that is not UTF-8 still names its file.
+    return DecodeLocalText(list->Items.Strings(list->ItemIndex()));
 }
 
 void TMainForm::AddItem1Click(TObject *)
 {
     if (OpenDialog->Execute())
-        PlayList->Items.Add(QFile::encodeName(OpenDialog->FileName).toStdString());
+        PlayList->Items.Add(EncodeLocalText(OpenDialog->FileName));
 }
 
 void TMainForm::DeleteItem1Click(TObject *)

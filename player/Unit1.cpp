@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,6 +78,9 @@ QPixmap ProgramIconPicture() { return RenderIcon(32); }
 
 void SetLabelClick(QLabel *label, std::function<void()> handler)
 {
+    // The label takes the width of its text, so that only the text answers a click.
+    const int width = std::max(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(label->text()));
+    label->resize(width, label->height());
     new LabelClick(label, std::move(handler));
 }
 

@@ -48,7 +48,9 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm2
     memo.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
     memo.setColor(QPalette::Text, QColor(0, 0, 0x80));
     Memo1->setPalette(memo);
+    // The text wraps, so only the vertical scroll bar is there.
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetAlign(Memo1, alBottom);
 
     OnShow = handler(&TForm2::FormShow);

@@ -1,6 +1,5 @@
 #include "Unit7.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -140,7 +139,7 @@ bool TForm7::eventFilter(QObject *watched, QEvent *event)
 
 void TForm7::FileListBox1DblClick(TObject *)
 {
-    Memo1->Lines.Add(QFile::encodeName(FileListBox1->FileName()).toStdString());
+    Memo1->Lines.Add(EncodeLocalText(FileListBox1->FileName()));
 }
 
 void TForm7::AppendToPlayList()

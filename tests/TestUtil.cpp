@@ -1,5 +1,10 @@
 #include "TestUtil.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include <dirent.h>
+
 #include <QFile>
 #include <QtTest>
 
@@ -20,6 +25,29 @@ void writeFile(const QString &path, const QByteArray &data)
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+QList<QByteArray> rawNames(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = opendir(folder.constData())) {
+        while (const dirent *entry = readdir(dir))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeRawFile(const QByteArray &nativePath, const QByteArray &data)
+{
+    FILE *file = std::fopen(nativePath.constData(), "wb");
+    QVERIFY2(file, nativePath.constData());
+    QCOMPARE(std::fwrite(data.constData(), 1, std::size_t(data.size()), file), std::size_t(data.size()));
+    std::fclose(file);
 }
 
 BoxRecorder::BoxRecorder(int answer)

@@ -16,6 +16,11 @@ namespace TestUtil {
 QString fixture(const QString &name);
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &data);
+// A folder path as the file system's bytes, and the names in it that way, sorted: for
+// names that are not UTF-8, which Qt's own file names cannot hold.
+QByteArray nativePath(const QString &path);
+QList<QByteArray> rawNames(const QByteArray &folder);
+void writeRawFile(const QByteArray &nativePath, const QByteArray &data);
 
 // Records every message box and answers it with `answer`; restores the real boxes at
 // the end of its life.

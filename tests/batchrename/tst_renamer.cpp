@@ -70,6 +70,7 @@ private slots:
     void renameListed();
     void vanishedFileKeepsItsNumber();
     void folderThatCannotBeWritten();
+    void nameThatIsNotUtf8IsRenamed();
 
 private:
     void make(const QStringList &files);
@@ -203,6 +204,13 @@ void TestRenamer::renameListed_data()
         << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
     QTest::newRow("empty mask")
         << QStringList{"a.jpg"} << "" << "File" << 0 << Folder{{"a.jpg", "a.jpg"}};
+    // The system's rename refuses names that are no valid file names there.
+    for (const char *invalid : {"?", "*", ":", "<", ">", "|", "\"", "\t"})
+        QTest::addRow("invalid character %s in the prefix: every rename fails", invalid)
+            << QStringList{"a.jpg", "b.txt"} << "*.*" << invalid << 0
+            << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
+    QTest::newRow("backslash in the prefix separates folders")
+        << QStringList{"sub/", "a.jpg"} << "*.*" << "sub\\" << 1 << Folder{{"sub/001Ru.jpg", "a.jpg"}};
 }
 
 void TestRenamer::renameListed()
@@ -249,6 +257,18 @@ void TestRenamer::folderThatCannotBeWritten()
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(renamed, 0);
     QCOMPARE(ReadBack(path), (Folder{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+}
+
+void TestRenamer::nameThatIsNotUtf8IsRenamed()
+{
+    const QByteArray folder = TestUtil::nativePath(FDir->path());
+    TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "1");
+    TestUtil::writeRawFile(folder + "/b.jpg", "2");
+    const QStringList names = ReadFileNames(FDir->path(), QStringLiteral("*.*"), true);
+    QVERIFY(QDir::setCurrent(FDir->path()));
+    QCOMPARE(RenameFiles(names, QStringLiteral("File"), QStringLiteral("Ru"), 3), 2);
+    QCOMPARE(TestUtil::rawNames(folder), (QList<QByteArray>{"File001Ru.jpg", "File002Ru.jpg"}));
+    QCOMPARE(TestUtil::readFile(FDir->filePath(QStringLiteral("File002Ru.jpg"))), QByteArray("1"));
 }
 
 QTEST_MAIN(TestRenamer)

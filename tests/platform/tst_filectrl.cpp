@@ -2,12 +2,14 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QLabel>
 
 #include "FileCtrl.h"
 #include "Forms.h"
 #include "TestUtil.h"
+#include "TextFiles.h"
 
 class TestFileCtrl : public QObject
 {
@@ -32,6 +34,7 @@ private slots:
     void missingFolderKeepsList();
     void drivesListRootAndRememberFolders();
     void filterSetsMask();
+    void namesThatAreNotUtf8KeepTheirBytes();
 
 private:
     QString path(const QString &name) const { return FDir->filePath(name); }
@@ -260,6 +263,34 @@ void TestFileCtrl::filterSetsMask()
     filter.setCurrentIndex(0);
     emit filter.activated(0);
     QCOMPARE(files.Mask(), QStringLiteral("*.jpg;*.gif"));
+}
+
+// A folder and a file whose names are Latin-1, not UTF-8: shown with the replacement
+// character, handed out as the very bytes, so that they still name their files.
+void TestFileCtrl::namesThatAreNotUtf8KeepTheirBytes()
+{
+    const QByteArray folder = TestUtil::nativePath(FDir->path()) + "/d\xe9j\xe0";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray name = "caf\xe9.jpg";
+    TestUtil::writeRawFile(folder + '/' + name, "x");
+
+    TDirectoryListBox folders;
+    TFileListBox files;
+    folders.SetFileList(&files);
+    folders.SetDirectory(FDir->path());
+    folders.setCurrentRow(folders.count() - 1);
+    QCOMPARE(folders.currentItem()->text().trimmed(), QStringLiteral("d\uFFFDj\uFFFD"));
+    folders.OpenCurrent();
+    QCOMPARE(EncodeLocalText(folders.Directory()), folder.toStdString());
+    files.Update();
+    QCOMPARE(files.Count(), 1);
+    QCOMPARE(files.item(0)->text(), QStringLiteral("caf\uFFFD.jpg"));
+    QCOMPARE(EncodeLocalText(files.Strings(0)), name.toStdString());
+    files.SetItemIndex(0);
+    QCOMPARE(EncodeLocalText(files.FileName()), (folder + '/' + name).toStdString());
+    char current[4096];
+    QVERIFY(::getcwd(current, sizeof current));
+    QCOMPARE(QByteArray(current), folder);
 }
 
 QTEST_MAIN(TestFileCtrl)

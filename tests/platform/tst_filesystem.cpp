@@ -16,6 +16,8 @@ class TestFileSystem : public QObject
 private slots:
     void neverReplaces_data();
     void neverReplaces();
+    void newNameFollowsTheSystemsRules_data();
+    void newNameFollowsTheSystemsRules();
 };
 
 void TestFileSystem::neverReplaces_data()
@@ -71,6 +73,38 @@ void TestFileSystem::neverReplaces()
             QVERIFY(QFileInfo(QStringLiteral("target")).isSymLink());
     }
     QDir::setCurrent(start);
+}
+
+void TestFileSystem::newNameFollowsTheSystemsRules_data()
+{
+    QTest::addColumn<QByteArray>("newName");
+    QTest::addColumn<bool>("moved");
+    for (const char *invalid : {"?", "*", ":", "<", ">", "|", "\"", "\x01", "\x1f"})
+        QTest::addRow("%s refused", invalid) << "new" + QByteArray(invalid) + ".txt" << false;
+    QTest::newRow("backslash separates folders") << QByteArray("target\\new.txt") << true;
+    QTest::newRow("other punctuation is fine") << QByteArray("a+b,c;d=[e]#.txt") << true;
+}
+
+void TestFileSystem::newNameFollowsTheSystemsRules()
+{
+    QFETCH(QByteArray, newName);
+    QFETCH(bool, moved);
+    QTemporaryDir dir;
+    const QString start = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    TestUtil::writeFile(QStringLiteral("old.txt"), "old");
+    QVERIFY(QDir().mkdir(QStringLiteral("target")));
+    errno = 0;
+    const bool result = MoveFileA("old.txt", newName.constData());
+    const int code = errno;
+    QDir::setCurrent(start);
+    QCOMPARE(result, moved);
+    QCOMPARE(QFile::exists(dir.filePath(QStringLiteral("old.txt"))), !moved);
+    if (moved)
+        QCOMPARE(TestUtil::readFile(dir.filePath(QString::fromLatin1(newName).replace('\\', '/'))), QByteArray("old"));
+    else
+        QCOMPARE(code, EINVAL);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), moved && !newName.contains('\\') ? 1 : int(!moved));
 }
 
 QTEST_MAIN(TestFileSystem)

@@ -1,4 +1,6 @@
 // TIniFile: the private-profile rules the settings file relies on.
+#include <sys/stat.h>
+
 #include <QtTest>
 
 #include "IniFiles.h"
@@ -20,6 +22,10 @@ private slots:
     void writeKeepsOtherLinesAndReplacesInPlace();
     void garbageGivesDefaults();
     void unwritableRaises();
+    void largeFileReadAndKept();
+    void unreadableOrReadOnlyFileKept_data();
+    void unreadableOrReadOnlyFileKept();
+    void replacedFileKeepsItsMode();
 };
 
 void TestIniFiles::integers_data()
@@ -163,6 +169,78 @@ void TestIniFiles::unwritableRaises()
     } catch (const EIniFileException &e) {
         QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1").arg(path));
     }
+}
+
+void TestIniFiles::largeFileReadAndKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.INI"));
+    QByteArray data = "[Big]\r\n";
+    for (int i = 0; i < 600000; ++i)
+        data += "SomeRatherLongKeyName" + QByteArray::number(i) + "=value\r\n";
+    data += "[Form]\r\nTop=300\r\nLeft=250\r\n";
+    QVERIFY(data.size() > 16 * 1024 * 1024);
+    TestUtil::writeFile(path, data);
+    TIniFile ini(path);
+    QCOMPARE(ini.ReadInteger("Form", "Top", 100), 300);
+    QCOMPARE(ini.ReadInteger("Form", "Left", 100), 250);
+    ini.WriteInteger("Form", "Top", 301);
+    ini.WriteString("Form", "Caption", "K");
+    data.replace("Top=300", "Top=301");
+    QCOMPARE(TestUtil::readFile(path), data + "Caption=K\r\n");
+}
+
+void TestIniFiles::unreadableOrReadOnlyFileKept_data()
+{
+    QTest::addColumn<int>("kind");
+    // Mode 444 is read-only for root as well.
+    QTest::newRow("read-only") << 0;
+    QTest::newRow("not a plain file") << 1;
+}
+
+void TestIniFiles::unreadableOrReadOnlyFileKept()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.INI"));
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray content = "[Form]\r\nTop=300\r\n";
+    if (kind == 0) {
+        TestUtil::writeFile(path, content);
+        QCOMPARE(::chmod(native.constData(), 0444), 0);
+    } else {
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+    }
+    TIniFile ini(path);
+    QCOMPARE(ini.ReadInteger("Form", "Top", 100), kind == 0 ? 300 : 100);
+    try {
+        ini.WriteInteger("Form", "Top", 1);
+        QFAIL("no exception");
+    } catch (const EIniFileException &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Unable to write to %1").arg(path));
+    }
+    struct stat info {};
+    QCOMPARE(::stat(native.constData(), &info), 0);
+    if (kind == 0) {
+        QCOMPARE(info.st_mode & 07777, mode_t(0444));
+        QCOMPARE(TestUtil::readFile(path), content);
+    } else {
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
+}
+
+void TestIniFiles::replacedFileKeepsItsMode()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("k.INI"));
+    const QByteArray native = QFile::encodeName(path);
+    TestUtil::writeFile(path, "[Form]\r\nTop=300\r\n");
+    QCOMPARE(::chmod(native.constData(), 0604), 0);
+    TIniFile(path).WriteInteger("Form", "Top", 1);
+    struct stat info {};
+    QCOMPARE(::stat(native.constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0604));
+    QCOMPARE(TestUtil::readFile(path), QByteArray("[Form]\r\nTop=1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFiles)

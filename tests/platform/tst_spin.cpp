@@ -62,6 +62,9 @@ void TestSpin::stepsFromWhatIsTyped_data()
     QTest::newRow("down inside") << "3" << int(Qt::Key_Down) << 2;
     QTest::newRow("down from above the range") << "25" << int(Qt::Key_Down) << 9;
     QTest::newRow("up from no integer") << "-" << int(Qt::Key_Up) << 1;
+    QTest::newRow("up from above the range") << "12" << int(Qt::Key_Up) << 10;
+    QTest::newRow("down from below the range") << "-3" << int(Qt::Key_Down) << 0;
+    QTest::newRow("down from empty") << "" << int(Qt::Key_Down) << 0;
 }
 
 void TestSpin::stepsFromWhatIsTyped()

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "Forms.h"
 #include "ShellAPI.h"
@@ -33,6 +34,8 @@ private slots:
     void linkClicks_data();
     void linkClicks();
     void clickNeedsPressAndReleaseOnTheLabel();
+    void clickAreaEndsWithTheText_data();
+    void clickAreaEndsWithTheText();
     void rollOpenAndShut_data();
     void rollOpenAndShut();
     void linksWindowModelessWithoutAnimation();
@@ -134,6 +137,7 @@ void TestInfoWindows::helpWindow()
     QCOMPARE(Form2->Memo1->font().pixelSize(), 19);
     QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), QColor(0, 0, 0x80));
     QCOMPARE(Form2->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!Form2->Memo1->horizontalScrollBar()->isVisible());
     QVERIFY(!Form2->Memo1->isReadOnly());
     QCOMPARE(Form2->Memo1->Lines.Count(), 17);
     // Each line ends in a space and fits the memo's width, so none wraps.
@@ -210,6 +214,30 @@ void TestInfoWindows::clickNeedsPressAndReleaseOnTheLabel()
     QCOMPARE(FOpened, QStringList());
     click(label);
     QCOMPARE(FOpened, QStringList{"https://www.yandex.ru/"});
+}
+
+void TestInfoWindows::clickAreaEndsWithTheText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("site") << "about" << "Label8";
+    QTest::newRow("mail") << "about" << "Label10";
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
+        QTest::newRow(name) << "links" << name;
+}
+
+void TestInfoWindows::clickAreaEndsWithTheText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    TForm *form = window == "about" ? static_cast<TForm *>(AboutBox1) : Form3;
+    auto *link = form->findChild<QLabel *>(label);
+    const int end = link->fontMetrics().horizontalAdvance(link->text());
+    QVERIFY2(link->width() <= end + 2, qPrintable(QStringLiteral("%1 > %2").arg(link->width()).arg(end)));
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(end + 4, 3));
+    QCOMPARE(FOpened, QStringList());
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(end - 3, 3));
+    QCOMPARE(FOpened.size(), 1);
 }
 
 void TestInfoWindows::rollOpenAndShut_data()

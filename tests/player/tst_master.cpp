@@ -12,8 +12,10 @@
 #include "Main.h"
 #include "PlayListFile.h"
 #include "StdCtrls.h"
+#include "SysUtils.h"
 #include "Startup.h"
 #include "TestUtil.h"
+#include "TextFiles.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -37,6 +39,7 @@ private slots:
     void dialogsSettings();
     void fileListShowsPicturesOnly();
     void doubleClickAppendsPaths();
+    void doubleClickKeepsNameBytes();
     void appendRules_data();
     void appendRules();
     void appendTwiceKeepsSelection();
@@ -187,6 +190,27 @@ void TestMaster::doubleClickAppendsPaths()
     });
 }
 
+// A name that is not UTF-8 is shown with the replacement character but appended as its
+// bytes, so that the play list item names the file.
+void TestMaster::doubleClickKeepsNameBytes()
+{
+    const QByteArray folder = TestUtil::nativePath(FDir->path());
+    TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "x");
+    showModal([&] {
+        Form7->DirectoryListBox1->SetDirectory(FDir->path());
+        TFileListBox *files = Form7->FileListBox1;
+        QCOMPARE(files->Count(), 1);
+        QCOMPARE(files->item(0)->text(), QStringLiteral("caf\uFFFD.jpg"));
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+        QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
+        Form7->SetModalResult(mrCancel);
+    });
+    const std::string item = (folder + "/caf\xe9.jpg").toStdString();
+    QCOMPARE(Form7->Memo1->Text(), item + "\r\n");
+    QCOMPARE(MainForm->PlayList->Items.Items(), Items{item});
+    QVERIFY(FileExists(DecodeLocalText(item)));
+}
+
 void TestMaster::appendRules_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -197,6 +221,8 @@ void TestMaster::appendRules_data()
     QTest::newRow("no final line end") << QByteArray("a\r\nb") << Items{"a", "b"};
     QTest::newRow("empty line inside") << QByteArray("\r\na\r\n\r\nb") << Items{"", "a", "", "b"};
     QTest::newRow("long line cut at 4096") << QByteArray(5000, 'x') + "\r\nшшш" << Items{std::string(4096, 'x'), "шшш"};
+    QTest::newRow("break characters of the text document")
+        << QByteArray("a\xe2\x80\xa9" "b\xef\xb7\x90\r\n\xef\xb7\x91") << Items{"a\xe2\x80\xa9" "b\xef\xb7\x90", "\xef\xb7\x91"};
     QTest::newRow("4096 Cyrillic letters") << QByteArray("\xd1\x88").repeated(4100) << Items{QByteArray("\xd1\x88").repeated(4096).toStdString()};
 }
 
@@ -241,6 +267,7 @@ void TestMaster::keys_data()
     QTest::newRow("Enter on Очистить") << "BitBtn5" << int(Qt::Key_Return) << false << 0 << QByteArray();
     QTest::newRow("Esc in the memo") << "Memo1" << int(Qt::Key_Escape) << false << 0 << QByteArray("a\r\nb");
     QTest::newRow("Enter in the memo") << "Memo1" << int(Qt::Key_Return) << false << 0 << QByteArray("a\r\nb\r\n");
+    QTest::newRow("Tab in the memo moves on") << "Memo1" << int(Qt::Key_Tab) << false << 0 << QByteArray("a\r\nb");
 }
 
 void TestMaster::keys()
@@ -259,6 +286,8 @@ void TestMaster::keys()
         if (control == QLatin1String("Memo1"))
             Form7->Memo1->moveCursor(QTextCursor::End);
         QTest::keyClick(target, Qt::Key(key));
+        if (key == Qt::Key_Tab)
+            QVERIFY(Form7->focusWidget() != target);
         open = Form7->ModalResult() == mrNone;
         if (open)
             Form7->SetModalResult(mrCancel);
@@ -290,6 +319,9 @@ void TestMaster::loadConvertsLineEnds_data()
     QTest::newRow("LF CR") << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb");
     QTest::newRow("zero byte") << QByteArray("a\r\nb\0c\r\n", 7) << QByteArray("a\r\nb");
     QTest::newRow("empty") << QByteArray() << QByteArray();
+    // Only CR and LF end lines; the text document's own break characters are text here.
+    QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9" "b\r\n") << QByteArray("a\xe2\x80\xa9" "b\r\n");
+    QTest::newRow("frame marks") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91");
 }
 
 void TestMaster::loadConvertsLineEnds()

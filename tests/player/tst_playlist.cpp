@@ -58,6 +58,7 @@ private slots:
     void clearWritesBackupThenEmpties();
     void clearOfEmptyListReplacesBackup();
     void clearFailingKeepsItems();
+    void clearInRemovedFolderNamesFullPath();
     void loadReplacesAndSelectsNothing();
     void loadFailures_data();
     void loadFailures();
@@ -318,6 +319,19 @@ void TestPlayList::clearFailingKeepsItems()
     QCOMPARE(boxes.boxes.at(0).flags & 0xF0, unsigned(MB_ICONSTOP));
     QCOMPARE(itemsOf(FList), (Items{"a", "b"}));
     QCOMPARE(FList->ItemIndex(), 0);
+}
+
+void TestPlayList::clearInRemovedFolderNamesFullPath()
+{
+    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("gone")));
+    QVERIFY(QDir::setCurrent(FDir->filePath(QStringLiteral("gone"))));
+    QVERIFY(QDir(FDir->path()).rmdir(QStringLiteral("gone")));
+    TestUtil::BoxRecorder boxes;
+    setItems({"a"});
+    QMetaObject::invokeMethod(MainForm->findChild<QAction *>(QStringLiteral("N6")), "trigger");
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot create file \"%1/gone/%2\". No such file or directory.")
+                                            .arg(FDir->path(), kBackup)});
+    QCOMPARE(itemsOf(FList), (Items{"a"}));
 }
 
 void TestPlayList::loadReplacesAndSelectsNothing()

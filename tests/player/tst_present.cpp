@@ -51,6 +51,7 @@ private slots:
     void openCancelledDoesNothing();
     void openGifLoadsTheChosenFile();
     void doubleClickPresentsExistingFileOnly();
+    void itemThatIsNotUtf8NamesItsFile();
     void doubleClickWithoutSelectionReportsIndexError();
     void doubleClickSameClipStartsOver();
     void pictureOverPlayingClipLeavesItPlaying();
@@ -394,6 +395,20 @@ void TestPresent::doubleClickPresentsExistingFileOnly()
     QTest::mouseDClick(MainForm->PlayList->viewport(), Qt::LeftButton, {}, third.center());
     QTRY_VERIFY(Form4->Visible());
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
+    QVERIFY(boxes.boxes.empty());
+}
+
+void TestPresent::itemThatIsNotUtf8NamesItsFile()
+{
+    TestUtil::BoxRecorder boxes;
+    const QByteArray item = TestUtil::nativePath(FRun->path(QString())) + "/caf\xe9.bmp";
+    TestUtil::writeRawFile(item, TestUtil::readFile(FPicture));
+    MainForm->PlayList->Items.Assign({item.toStdString()});
+    MainForm->PlayList->SetItemIndex(0);
+    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+    QVERIFY(Form4->Visible());
+    QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
+    QCOMPARE(Form4->Image->Picture()->Width(), 40);
     QVERIFY(boxes.boxes.empty());
 }
 

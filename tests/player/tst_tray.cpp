@@ -25,6 +25,7 @@ private slots:
 
     void records_data();
     void records();
+    void menuItemsShowPictures();
     void hideAndRestoreWithLeftRelease();
     void doubleClickEndsShown();
     void rightReleaseShowsMenuAtMouse_data();
@@ -140,6 +141,16 @@ void TestTray::records()
     QCOMPARE(deleted.uCallbackMessage, 0u);
     QVERIFY(!deleted.hIcon);
     QCOMPARE(QByteArray(deleted.szTip, 64), QByteArray(64, '\0'));
+}
+
+void TestTray::menuItemsShowPictures()
+{
+    const QList<QAction *> commands = {MainForm->ui()->AboutMe, MainForm->ui()->ComeBack, MainForm->ui()->GoAway};
+    QList<QAction *> shown = MainForm->TrayMenu->actions();
+    shown.removeIf([](QAction *a) { return a->isSeparator(); });
+    QCOMPARE(shown, commands);
+    for (QAction *action : commands + QList<QAction *>{MainForm->ui()->N8})
+        QVERIFY2(!action->icon().isNull() && action->isIconVisibleInMenu(), qPrintable(action->objectName()));
 }
 
 void TestTray::hideAndRestoreWithLeftRelease()
