@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 
@@ -171,39 +175,47 @@ struct WmfStream
 
 QString hex(const wmfRGB &c) { return QColor(c.r, c.g, c.b).name(); }
 
-// Hatch lines of one style inside a closed outline (even-odd), as an SVG path.
-// Lines lie every 8 pixels, aligned to the picture's origin as a brush pattern is.
-QString hatchPath(const std::vector<QPointF> &outline, int hatch)
+// Hatch lines of one style inside closed outlines (even-odd), as an SVG path. Lines
+// lie every 8 pixels, aligned to the picture's origin as a brush pattern is; the
+// level and upright ones run through pixel centres so that they stay one pixel wide.
+QString hatchPath(const std::vector<std::vector<QPointF>> &outlines, int hatch)
 {
-    struct Family { double a, b, spacing; };
+    struct Family { double a, b, offset; };
     std::vector<Family> families;
     switch (hatch) {
-    case 0: families = {{0, 1, 8}}; break;                     // HS_HORIZONTAL
-    case 1: families = {{1, 0, 8}}; break;                     // HS_VERTICAL
-    case 2: families = {{1, -1, 8}}; break;                    // HS_FDIAGONAL
-    case 3: families = {{1, 1, 8}}; break;                     // HS_BDIAGONAL
-    case 4: families = {{0, 1, 8}, {1, 0, 8}}; break;          // HS_CROSS
-    case 5: families = {{1, -1, 8}, {1, 1, 8}}; break;         // HS_DIAGCROSS
+    case 0: families = {{0, 1, 0.5}}; break;                     // HS_HORIZONTAL
+    case 1: families = {{1, 0, 0.5}}; break;                     // HS_VERTICAL
+    case 2: families = {{1, -1, 0}}; break;                      // HS_FDIAGONAL
+    case 3: families = {{1, 1, 0}}; break;                       // HS_BDIAGONAL
+    case 4: families = {{0, 1, 0.5}, {1, 0, 0.5}}; break;        // HS_CROSS
+    case 5: families = {{1, -1, 0}, {1, 1, 0}}; break;           // HS_DIAGCROSS
     default: return {};
     }
+    constexpr double spacing = 8;
     QString path;
-    const std::size_t n = outline.size();
-    if (n < 3)
-        return {};
     for (const Family &family : families) {
-        auto f = [&](const QPointF &p) { return family.a * p.x() + family.b * p.y(); };
-        double low = f(outline[0]), high = low;
-        for (const QPointF &p : outline) {
-            low = std::min(low, f(p));
-            high = std::max(high, f(p));
-        }
-        for (double c = std::ceil(low / family.spacing) * family.spacing; c <= high; c += family.spacing) {
+        auto f = [&](const QPointF &p) { return family.a * p.x() + family.b * p.y() - family.offset; };
+        bool any = false;
+        double low = 0, high = 0;
+        for (const auto &outline : outlines)
+            for (const QPointF &p : outline) {
+                low = any ? std::min(low, f(p)) : f(p);
+                high = any ? std::max(high, f(p)) : f(p);
+                any = true;
+            }
+        // A damaged shape can reach far beyond the picture: no hatch then.
+        if (!any || (high - low) / spacing > 20000)
+            return {};
+        for (double c = std::ceil(low / spacing) * spacing; c <= high; c += spacing) {
             std::vector<QPointF> cuts;
-            for (std::size_t i = 0; i < n; ++i) {
-                const QPointF &p = outline[i], &q = outline[(i + 1) % n];
-                const double fp = f(p) - c, fq = f(q) - c;
-                if ((fp < 0) != (fq < 0))
-                    cuts.push_back(p + (q - p) * (fp / (fp - fq)));
+            for (const auto &outline : outlines) {
+                const std::size_t n = outline.size();
+                for (std::size_t i = 0; n >= 3 && i < n; ++i) {
+                    const QPointF &p = outline[i], &q = outline[(i + 1) % n];
+                    const double fp = f(p) - c, fq = f(q) - c;
+                    if ((fp < 0) != (fq < 0))
+                        cuts.push_back(p + (q - p) * (fp / (fp - fq)));
+                }
             }
             // Along the line's direction (-b, a).
             std::sort(cuts.begin(), cuts.end(), [&](const QPointF &u, const QPointF &v) {
@@ -284,7 +296,7 @@ QString mendElement(const QString &chunk, const WmfStyle &style)
         const qsizetype start = result.indexOf(u'<');
         const qsizetype end = result.indexOf(u"/>", start);
         if (start >= 0 && end > start) {
-            const QString path = hatchPath(outlineOf(result.mid(start, end - start)), style.hatch);
+            const QString path = hatchPath({outlineOf(result.mid(start, end - start))}, style.hatch);
             if (!path.isEmpty())
                 result.insert(end + 2, QStringLiteral("\n<path d=\"%1\" style=\"fill:none; stroke:%2; stroke-width:1\" />")
                                            .arg(path, hex(style.brush)));
@@ -319,6 +331,381 @@ QByteArray mendWmfSvg(const QByteArray &svg, const std::vector<WmfStyle> &styles
     return out.toUtf8();
 }
 
+// ---------------------------------------------------------------- EMF
+
+// libemf2svg draws every pen made by CreatePen one pixel wide and every hatch brush
+// solid. Wider pens are handed to it as the extended pens they equal, which it draws
+// at their width. Each shape filled with a hatch brush is drawn with a solid brush of
+// a colour that the file does not hold, so that its element can be found in the output
+// and be given the hatch with the background that the device context had.
+struct EmfHatch
+{
+    QString tag;          // the stand-in fill colour, as #rrggbb
+    QString colour;
+    int hatch = 0;
+    bool opaque = true;
+    QString background;
+};
+
+struct EmfBrush
+{
+    std::uint32_t style = 0, colour = 0, hatch = 0;
+};
+
+struct EmfDc
+{
+    std::optional<EmfBrush> brush;
+    std::uint32_t brushHandle = 0;
+    // A device context starts with an opaque white background.
+    bool opaque = true;
+    std::uint32_t background = 0xFFFFFF;
+};
+
+QString colourName(std::uint32_t colorref)
+{
+    return QColor(int(colorref & 0xFF), int(colorref >> 8 & 0xFF), int(colorref >> 16 & 0xFF)).name();
+}
+
+void put32(QByteArray &d, qsizetype at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        d[at + i] = char(v >> (8 * i) & 0xFF);
+}
+
+QByteArray emfRecord(std::uint32_t type, std::initializer_list<std::uint32_t> values)
+{
+    QByteArray record(qsizetype(8 + 4 * values.size()), '\0');
+    put32(record, 0, type);
+    put32(record, 4, std::uint32_t(record.size()));
+    qsizetype at = 8;
+    for (std::uint32_t v : values) {
+        put32(record, at, v);
+        at += 4;
+    }
+    return record;
+}
+
+constexpr std::uint32_t EmrHeader = 1, EmrEof = 14, EmrSetBkMode = 18, EmrSetBkColor = 25, EmrSaveDc = 33,
+                        EmrRestoreDc = 34, EmrSelectObject = 37, EmrCreatePen = 38, EmrCreateBrushIndirect = 39,
+                        EmrDeleteObject = 40, EmrExtCreatePen = 95;
+constexpr std::uint32_t BsHatched = 2, PsNull = 5, PsGeometric = 0x00010000;
+
+bool fillsWithTheBrush(std::uint32_t type)
+{
+    switch (type) {
+    case 3: case 8: case 42: case 43: case 44: case 46: case 47: case 62: case 63: case 74: case 86: case 91:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool createsAnObject(std::uint32_t type)
+{
+    switch (type) {
+    case EmrCreatePen: case EmrCreateBrushIndirect: case 49: case 82: case 93: case 94: case EmrExtCreatePen: case 99: case 122:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The records as libemf2svg is to see them (see above); `hatches` gets one entry per
+// hatched shape, in the order of the shapes.
+QByteArray prepareEmf(const QByteArray &data, std::vector<EmfHatch> &hatches)
+{
+    const std::uint32_t handles = std::uint32_t(le16(data, 56));
+    // One more object slot, past the file's own, holds the stand-in brushes.
+    const std::uint32_t spare = handles;
+    const bool canTag = handles > 0 && handles < 0xFFFF;
+    std::unordered_map<std::uint32_t, EmfBrush> brushes;
+    EmfDc dc;
+    std::vector<EmfDc> saved;
+    std::uint32_t candidate = 0x01FE01;
+    // Every run of three bytes in the file, as a colour: the stand-ins avoid them all.
+    std::vector<bool> inFile;
+    QByteArray out;
+    out.reserve(data.size());
+    std::uint32_t records = 0;
+    qsizetype at = 0;
+    while (at + 8 <= data.size()) {
+        const std::uint32_t type = le32(data, at), size = le32(data, at + 4);
+        QByteArray record = data.mid(at, qsizetype(size));
+        at += qsizetype(size);
+        const auto field = [&](qsizetype offset) { return offset + 4 <= record.size() ? le32(record, offset) : 0u; };
+        if (createsAnObject(type) && record.size() >= 12) {
+            brushes.erase(field(8));
+            if (type == EmrCreateBrushIndirect && record.size() >= 24)
+                brushes[field(8)] = EmfBrush{field(12), field(16), field(20)};
+            else if (type == 93 || type == 94)  // pattern brushes, drawn as they are
+                brushes[field(8)] = EmfBrush{3, 0, 0};
+        }
+        switch (type) {
+        case EmrCreatePen:
+            if (record.size() >= 28 && std::int32_t(field(16)) > 1 && (field(12) & 0xF) != PsNull)
+                // A pen wider than a pixel is solid, with round ends and joins.
+                record = emfRecord(EmrExtCreatePen, {field(8), 0, 0, 0, 0, PsGeometric, field(16), 0, field(24), 0, 0});
+            break;
+        case EmrSelectObject: {
+            const std::uint32_t handle = field(8);
+            if (handle & 0x80000000u) {
+                if ((handle & 0x7FFFFFFFu) <= 5) {  // the stock brushes, none hatched
+                    dc.brush.reset();
+                    dc.brushHandle = handle;
+                }
+            } else if (const auto it = brushes.find(handle); it != brushes.end()) {
+                dc.brush = it->second;
+                dc.brushHandle = handle;
+            }
+            break;
+        }
+        case EmrDeleteObject:
+            brushes.erase(field(8));
+            break;
+        case EmrSetBkMode:
+            dc.opaque = field(8) == 2;
+            break;
+        case EmrSetBkColor:
+            dc.background = field(8);
+            break;
+        case EmrSaveDc:
+            saved.push_back(dc);
+            break;
+        case EmrRestoreDc: {
+            const std::int32_t which = std::int32_t(field(8));
+            // Negative: that many levels back; positive: that saved state counted from the first.
+            const qint64 keep = which < 0 ? qint64(saved.size()) + which : qint64(which) - 1;
+            if (keep >= 0 && keep < qint64(saved.size())) {
+                dc = saved[std::size_t(keep)];
+                saved.resize(std::size_t(keep));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (fillsWithTheBrush(type) && canTag && dc.brush && dc.brush->style == BsHatched && hatches.size() < 10000) {
+            if (inFile.empty()) {
+                inFile.resize(std::size_t(1) << 24);
+                for (qsizetype i = 0; i + 3 <= data.size(); ++i)
+                    inFile[std::size_t(std::uint8_t(data[i])) | std::size_t(std::uint8_t(data[i + 1])) << 8
+                           | std::size_t(std::uint8_t(data[i + 2])) << 16] = true;
+            }
+            // An odd step runs through every colour before it repeats.
+            while (inFile[candidate])
+                candidate = (candidate + 0x010307u) & 0xFFFFFFu;
+            hatches.push_back({colourName(candidate), colourName(dc.brush->colour), int(dc.brush->hatch), dc.opaque,
+                               colourName(dc.background)});
+            out += emfRecord(EmrCreateBrushIndirect, {spare, 0, candidate, 0});
+            out += emfRecord(EmrSelectObject, {spare});
+            out += record;
+            out += emfRecord(EmrSelectObject, {dc.brushHandle});
+            out += emfRecord(EmrDeleteObject, {spare});
+            records += 5;
+            candidate = (candidate + 0x010307u) & 0xFFFFFFu;
+        } else {
+            out += record;
+            ++records;
+        }
+        if (type == EmrEof)
+            break;
+    }
+    if (out.size() >= 88 && le32(out, 0) == EmrHeader) {
+        put32(out, 48, std::uint32_t(out.size()));
+        put32(out, 52, records);
+        if (!hatches.empty()) {
+            out[56] = char((handles + 1) & 0xFF);
+            out[57] = char((handles + 1) >> 8 & 0xFF);
+        }
+    }
+    return out;
+}
+
+// Endpoint form of an SVG arc to line segments (the SVG specification's conversion).
+void arcTo(QPainterPath &path, QPointF to, double rx, double ry, double degrees, bool large, bool sweep)
+{
+    const QPointF from = path.currentPosition();
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    if (rx == 0 || ry == 0 || from == to) {
+        path.lineTo(to);
+        return;
+    }
+    const double phi = degrees * M_PI / 180, c = std::cos(phi), s = std::sin(phi);
+    const double dx = (from.x() - to.x()) / 2, dy = (from.y() - to.y()) / 2;
+    const double x1 = c * dx + s * dy, y1 = -s * dx + c * dy;
+    const double grow = x1 * x1 / (rx * rx) + y1 * y1 / (ry * ry);
+    if (grow > 1) {
+        rx *= std::sqrt(grow);
+        ry *= std::sqrt(grow);
+    }
+    const double num = rx * rx * ry * ry - rx * rx * y1 * y1 - ry * ry * x1 * x1;
+    const double den = rx * rx * y1 * y1 + ry * ry * x1 * x1;
+    double k = den > 0 ? std::sqrt(std::max(0.0, num / den)) : 0;
+    if (large == sweep)
+        k = -k;
+    const double cx1 = k * rx * y1 / ry, cy1 = -k * ry * x1 / rx;
+    const double cx = c * cx1 - s * cy1 + (from.x() + to.x()) / 2, cy = s * cx1 + c * cy1 + (from.y() + to.y()) / 2;
+    const double start = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
+    double sweepAngle = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx) - start;
+    if (sweep && sweepAngle < 0)
+        sweepAngle += 2 * M_PI;
+    else if (!sweep && sweepAngle > 0)
+        sweepAngle -= 2 * M_PI;
+    const int steps = std::max(2, int(std::ceil(std::abs(sweepAngle) / (M_PI / 36))));
+    for (int i = 1; i < steps; ++i) {
+        const double t = start + sweepAngle * i / steps;
+        path.lineTo(cx + rx * std::cos(t) * c - ry * std::sin(t) * s, cy + rx * std::cos(t) * s + ry * std::sin(t) * c);
+    }
+    path.lineTo(to);
+}
+
+// The shape of SVG path data (the commands libemf2svg writes, absolute or relative).
+QPainterPath pathOf(const QString &d)
+{
+    static const QRegularExpression token(QStringLiteral("([MmLlHhVvCcQqAaZz])|([-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)"));
+    QPainterPath path;
+    QChar command;
+    std::vector<double> numbers;
+    const auto run = [&] {
+        const bool relative = command.isLower();
+        const QChar c = command.toUpper();
+        const int arity = c == u'M' || c == u'L' ? 2 : c == u'H' || c == u'V' ? 1 : c == u'C' ? 6 : c == u'Q' ? 4 : c == u'A' ? 7 : 0;
+        if (c == u'Z') {
+            path.closeSubpath();
+            return;
+        }
+        for (std::size_t i = 0; arity > 0 && i + std::size_t(arity) <= numbers.size(); i += std::size_t(arity)) {
+            const double *n = numbers.data() + i;
+            const QPointF base = relative ? path.currentPosition() : QPointF();
+            const auto point = [&](int at) { return base + QPointF(n[at], n[at + 1]); };
+            if (c == u'M' && i == 0)
+                path.moveTo(point(0));
+            else if (c == u'M' || c == u'L')
+                path.lineTo(point(0));
+            else if (c == u'H')
+                path.lineTo((relative ? path.currentPosition().x() : 0) + n[0], path.currentPosition().y());
+            else if (c == u'V')
+                path.lineTo(path.currentPosition().x(), (relative ? path.currentPosition().y() : 0) + n[0]);
+            else if (c == u'C')
+                path.cubicTo(point(0), point(2), point(4));
+            else if (c == u'Q')
+                path.quadTo(point(0), point(2));
+            else
+                arcTo(path, point(5), n[0], n[1], n[2], n[3] != 0, n[4] != 0);
+        }
+    };
+    for (auto it = token.globalMatch(d); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedLength(1)) {
+            if (!command.isNull())
+                run();
+            command = m.captured(1).at(0);
+            numbers.clear();
+        } else {
+            numbers.push_back(m.captured(2).toDouble());
+        }
+    }
+    if (!command.isNull())
+        run();
+    return path;
+}
+
+QString textAttribute(const QString &element, const QString &name)
+{
+    const QRegularExpression re(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name));
+    return re.match(element).captured(1);
+}
+
+QString withAttribute(QString element, const QString &name, const QString &value)
+{
+    const QRegularExpression re(QStringLiteral("\\s%1=\"[^\"]*\"").arg(name));
+    const QString set = QStringLiteral(" %1=\"%2\"").arg(name, value);
+    if (re.match(element).hasMatch())
+        return element.replace(re, set);
+    return element.insert(element.size() - (element.endsWith(u"/>") ? 2 : 1), set + u' ');
+}
+
+// The outlines of a shape element as closed polygons.
+std::vector<std::vector<QPointF>> outlinesOf(const QString &element)
+{
+    QPainterPath path;
+    if (element.startsWith(u"<rect")) {
+        const QRectF box(attribute(element, u"x"_qs), attribute(element, u"y"_qs), attribute(element, u"width"_qs),
+                         attribute(element, u"height"_qs));
+        path.addRoundedRect(box, attribute(element, u"rx"_qs), attribute(element, u"ry"_qs));
+    } else if (element.startsWith(u"<ellipse") || element.startsWith(u"<circle")) {
+        const bool circle = element.startsWith(u"<circle");
+        const double rx = attribute(element, circle ? u"r"_qs : u"rx"_qs), ry = attribute(element, circle ? u"r"_qs : u"ry"_qs);
+        path.addEllipse(QPointF(attribute(element, u"cx"_qs), attribute(element, u"cy"_qs)), rx, ry);
+    } else if (element.startsWith(u"<path")) {
+        path = pathOf(textAttribute(element, u"d"_qs));
+    } else {
+        for (const QPointF &p : outlineOf(element))
+            path.isEmpty() ? path.moveTo(p) : path.lineTo(p);
+    }
+    std::vector<std::vector<QPointF>> outlines;
+    for (const QPolygonF &polygon : path.toSubpathPolygons())
+        outlines.emplace_back(polygon.begin(), polygon.end());
+    return outlines;
+}
+
+// One hatched shape as three elements: the background under the hatch (when the
+// background was opaque), the hatch lines, then the shape's own outline on top.
+QString hatchedElement(const QString &element, const EmfHatch &hatch)
+{
+    const QString stroke = textAttribute(element, u"stroke"_qs).toLower();
+    // Without a pen libemf2svg outlines a shape in its fill colour.
+    const bool outlined = !stroke.isEmpty() && stroke != u"none" && stroke != hatch.tag;
+    QString result;
+    if (hatch.opaque)
+        result += withAttribute(withAttribute(element, u"fill"_qs, hatch.background), u"stroke"_qs, u"none"_qs) + u'\n';
+    const QString lines = hatchPath(outlinesOf(element), hatch.hatch);
+    if (!lines.isEmpty()) {
+        QString path = QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"1\" />").arg(lines, hatch.colour);
+        const QString transform = textAttribute(element, u"transform"_qs);
+        if (!transform.isEmpty())
+            path = withAttribute(path, u"transform"_qs, transform);
+        result += path + u'\n';
+    }
+    if (outlined)
+        result += withAttribute(element, u"fill"_qs, u"none"_qs);
+    return result;
+}
+
+QByteArray mendEmfSvg(const QByteArray &svg, const std::vector<EmfHatch> &hatches, int width, int height)
+{
+    QString text = QString::fromUtf8(svg);
+    // libemf2svg takes the size from the inclusive bounds, one pixel short each way.
+    static const QRegularExpression root(QStringLiteral("<svg\\b[^>]*>"));
+    const auto top = root.match(text);
+    if (top.hasMatch()) {
+        const QString element = withAttribute(withAttribute(top.captured(0), u"width"_qs, QString::number(width)),
+                                              u"height"_qs, QString::number(height));
+        text.replace(top.capturedStart(), top.capturedLength(), element);
+    }
+    if (hatches.empty())
+        return text.toUtf8();
+    QHash<QString, const EmfHatch *> byTag;
+    for (const EmfHatch &hatch : hatches)
+        byTag.emplace(hatch.tag, &hatch);
+    static const QRegularExpression shape(QStringLiteral("<(?:rect|ellipse|circle|path|polygon)\\b[^>]*/>"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = shape.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        static const QRegularExpression fill(QStringLiteral("\\sfill=\"([^\"]*)\""));
+        const auto hatch = byTag.constFind(fill.match(m.captured(0)).captured(1).toLower());
+        if (hatch == byTag.cend())
+            continue;
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += hatchedElement(m.captured(0), **hatch);
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out.toUtf8();
+}
+
 } // namespace
 
 QByteArray WmfToSvg(const QByteArray &data, int &width, int &height)
@@ -339,18 +726,26 @@ QByteArray WmfToSvg(const QByteArray &data, int &width, int &height)
     wmfD_Rect box;
     if (wmf_scan(api, 0, &box) != wmf_E_None)
         invalidMetafile();
+    unsigned int w = 0, h = 0;
+    if (wmf_display_size(api, &w, &h, 72, 72) != wmf_E_None)
+        invalidMetafile();
     // The scanned box is only what is drawn; a placeable file's frame is the picture.
+    // libwmf plays a placeable file in points (1/72 inch) from the window origin, where
+    // the frame starts, so the box is the frame's size turned from the file's units
+    // into points, and the picture that many pixels (72 dots per inch), rounded.
     if (le32(data, 0) == PlaceableKey) {
         const int left = les16(data, 6), top = les16(data, 8), right = les16(data, 10), bottom = les16(data, 12);
-        if (right > left && bottom > top) {
-            box.TL.x = float(left);
-            box.TL.y = float(top);
-            box.BR.x = float(right);
-            box.BR.y = float(bottom);
+        const int inch = le16(data, 14);
+        if (right > left && bottom > top && inch > 0) {
+            box.TL.x = 0;
+            box.TL.y = 0;
+            box.BR.x = float((right - left) * 72.0 / inch);
+            box.BR.y = float((bottom - top) * 72.0 / inch);
+            w = unsigned(std::max<std::int64_t>(1, (std::int64_t(right - left) * 72 + inch / 2) / inch));
+            h = unsigned(std::max<std::int64_t>(1, (std::int64_t(bottom - top) * 72 + inch / 2) / inch));
         }
     }
-    unsigned int w = 0, h = 0;
-    if (wmf_display_size(api, &w, &h, 72, 72) != wmf_E_None || w == 0 || h == 0 || w > 32767 || h > 32767)
+    if (w == 0 || h == 0 || w > 32767 || h > 32767)
         invalidMetafile();
     wmf_svg_t *device = WMF_SVG_GetData(api);
     device->bbox = box;
@@ -384,7 +779,8 @@ QByteArray EmfToSvg(const QByteArray &data, int &width, int &height)
     options.nameSpace = const_cast<char *>("");
     options.svgDelimiter = true;
     options.emfplus = true;
-    QByteArray bytes = data;
+    std::vector<EmfHatch> hatches;
+    QByteArray bytes = prepareEmf(data, hatches);
     char *svg = nullptr;
     size_t length = 0;
     const int ok = emf2svg(bytes.data(), std::size_t(bytes.size()), &svg, &length, &options);
@@ -393,7 +789,10 @@ QByteArray EmfToSvg(const QByteArray &data, int &width, int &height)
         invalidMetafile();
     width = int(w);
     height = int(h);
-    return QByteArray(svg, qsizetype(length));
+    const qint64 boundsWidth = qint64(std::int32_t(le32(data, 16))) - std::int32_t(le32(data, 8)) + 1;
+    const qint64 boundsHeight = qint64(std::int32_t(le32(data, 20))) - std::int32_t(le32(data, 12)) + 1;
+    return mendEmfSvg(QByteArray(svg, qsizetype(length)), hatches, int(std::clamp<qint64>(boundsWidth, 1, 32767)),
+                      int(std::clamp<qint64>(boundsHeight, 1, 32767)));
 }
 
 TMetafile::TMetafile(bool enhanced) : FEnhanced(enhanced) {}
