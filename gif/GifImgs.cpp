@@ -1,12 +1,44 @@
 #include "GifImgs.h"
 
+#include <algorithm>
 #include <limits>
 
+#include <QImage>
 #include <QPointer>
 
 #include "Forms.h"
 #include "Graphics.h"
 #include "GifUnit.h"
+
+namespace {
+
+// Whether every colour that the image's pixels use is in the 8-bit picture's table.
+bool coloursFit(const QImage &picture, const QImage &image)
+{
+    if (picture.format() != QImage::Format_Indexed8 || image.isNull())
+        return true;
+    if (image.format() != QImage::Format_Indexed8)
+        return false;
+    bool used[256] = {};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            used[row[x]] = true;
+    }
+    const QList<QRgb> table = picture.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        if (!used[i])
+            continue;
+        if (i >= image.colorCount())
+            return false;
+        const QRgb colour = image.color(i) & 0xFFFFFFu;
+        if (std::none_of(table.begin(), table.end(), [colour](QRgb entry) { return (entry & 0xFFFFFFu) == colour; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 TGifImage::TGifImage(QWidget *owner) : TImage(owner)
 {
@@ -108,8 +140,18 @@ void TGifImage::NextFrame()
     TBitmap *bitmap = image->GetBitmap();
     // The picture's bitmap is its own copy: drawing on it leaves the image's bitmap as
     // it is. Both notify the picture, which repaints the control.
-    if (FCurrentImage == 1)
+    if (FCurrentImage == 1) {
         Picture()->SetBitmap(*bitmap);
-    else
-        Picture()->Bitmap()->Canvas()->Draw(image->ImageLeft, image->ImageTop, *bitmap);
+    } else if (TBitmap *picture = Picture()->Bitmap(); coloursFit(picture->Image(), bitmap->Image())) {
+        picture->Canvas()->Draw(image->ImageLeft, image->ImageTop, *bitmap);
+    } else {
+        // The 8-bit picture's table lacks colours of this image (one with a table of
+        // its own): matched to that table they would come out wrong, often black. The
+        // picture becomes 32-bit until the next return to image 1, which brings back
+        // image 1's 8-bit copy.
+        TBitmap wide;
+        wide.SetImage(picture->Image().convertToFormat(QImage::Format_RGB32));
+        wide.Canvas()->Draw(image->ImageLeft, image->ImageTop, *bitmap);
+        Picture()->SetBitmap(wide);
+    }
 }

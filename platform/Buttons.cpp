@@ -58,7 +58,7 @@ TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 
 void TBitBtn::SetDefault(bool value)
 {
-    FDefault = value;
+    setDefault(value);
     WatchWindow();
 }
 

@@ -22,7 +22,8 @@ class TBitBtn : public QPushButton
     Q_OBJECT
 public:
     explicit TBitBtn(QWidget *parent = nullptr);
-    bool Default() const { return FDefault; }
+    bool Default() const { return isDefault(); }
+    // Enter clicks the default button; it is drawn and announced as the default.
     void SetDefault(bool value);
     bool Cancel() const { return FCancel; }
     void SetCancel(bool value);
@@ -30,6 +31,5 @@ public:
 private:
     void WatchWindow();
 
-    bool FDefault = false;
     bool FCancel = false;
 };

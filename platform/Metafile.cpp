@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -15,6 +18,10 @@
 #include <libwmf/defs.h>
 #include <libwmf/ipa.h>
 #include <libwmf/svg.h>
+
+#include "MetafileSvg.h"
+
+using namespace MetafileSvg;
 
 namespace {
 
@@ -171,84 +178,6 @@ struct WmfStream
 
 QString hex(const wmfRGB &c) { return QColor(c.r, c.g, c.b).name(); }
 
-// Hatch lines of one style inside a closed outline (even-odd), as an SVG path.
-// Lines lie every 8 pixels, aligned to the picture's origin as a brush pattern is.
-QString hatchPath(const std::vector<QPointF> &outline, int hatch)
-{
-    struct Family { double a, b, spacing; };
-    std::vector<Family> families;
-    switch (hatch) {
-    case 0: families = {{0, 1, 8}}; break;                     // HS_HORIZONTAL
-    case 1: families = {{1, 0, 8}}; break;                     // HS_VERTICAL
-    case 2: families = {{1, -1, 8}}; break;                    // HS_FDIAGONAL
-    case 3: families = {{1, 1, 8}}; break;                     // HS_BDIAGONAL
-    case 4: families = {{0, 1, 8}, {1, 0, 8}}; break;          // HS_CROSS
-    case 5: families = {{1, -1, 8}, {1, 1, 8}}; break;         // HS_DIAGCROSS
-    default: return {};
-    }
-    QString path;
-    const std::size_t n = outline.size();
-    if (n < 3)
-        return {};
-    for (const Family &family : families) {
-        auto f = [&](const QPointF &p) { return family.a * p.x() + family.b * p.y(); };
-        double low = f(outline[0]), high = low;
-        for (const QPointF &p : outline) {
-            low = std::min(low, f(p));
-            high = std::max(high, f(p));
-        }
-        for (double c = std::ceil(low / family.spacing) * family.spacing; c <= high; c += family.spacing) {
-            std::vector<QPointF> cuts;
-            for (std::size_t i = 0; i < n; ++i) {
-                const QPointF &p = outline[i], &q = outline[(i + 1) % n];
-                const double fp = f(p) - c, fq = f(q) - c;
-                if ((fp < 0) != (fq < 0))
-                    cuts.push_back(p + (q - p) * (fp / (fp - fq)));
-            }
-            // Along the line's direction (-b, a).
-            std::sort(cuts.begin(), cuts.end(), [&](const QPointF &u, const QPointF &v) {
-                return -family.b * u.x() + family.a * u.y() < -family.b * v.x() + family.a * v.y();
-            });
-            for (std::size_t i = 0; i + 1 < cuts.size(); i += 2)
-                if (cuts[i] != cuts[i + 1])
-                    path += QStringLiteral("M%1 %2L%3 %4").arg(cuts[i].x()).arg(cuts[i].y()).arg(cuts[i + 1].x()).arg(cuts[i + 1].y());
-        }
-    }
-    return path;
-}
-
-double attribute(const QString &element, const QString &name)
-{
-    const QRegularExpression re(QStringLiteral("\\s%1=\"([-0-9.eE]+)\"").arg(name));
-    const auto m = re.match(element);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-}
-
-// The outline of a filled shape element, or nothing for other elements.
-std::vector<QPointF> outlineOf(const QString &element)
-{
-    std::vector<QPointF> points;
-    if (element.startsWith(u"<rect")) {
-        const double x = attribute(element, u"x"_qs), y = attribute(element, u"y"_qs);
-        const double w = attribute(element, u"width"_qs), h = attribute(element, u"height"_qs);
-        points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    } else if (element.startsWith(u"<ellipse")) {
-        const double cx = attribute(element, u"cx"_qs), cy = attribute(element, u"cy"_qs);
-        const double rx = attribute(element, u"rx"_qs), ry = attribute(element, u"ry"_qs);
-        for (int i = 0; i < 72; ++i) {
-            const double t = i * 2 * M_PI / 72;
-            points.emplace_back(cx + rx * std::cos(t), cy + ry * std::sin(t));
-        }
-    } else if (element.startsWith(u"<polygon")) {
-        const QRegularExpression re(QStringLiteral("points=\"([^\"]*)\""));
-        const auto m = re.match(element);
-        const QStringList numbers = m.captured(1).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i + 1 < numbers.size(); i += 2)
-            points.emplace_back(numbers[i].toDouble(), numbers[i + 1].toDouble());
-    }
-    return points;
-}
-
 // Gives the element of one marked call its exact colours and its hatch.
 QString mendElement(const QString &chunk, const WmfStyle &style)
 {
@@ -284,7 +213,7 @@ QString mendElement(const QString &chunk, const WmfStyle &style)
         const qsizetype start = result.indexOf(u'<');
         const qsizetype end = result.indexOf(u"/>", start);
         if (start >= 0 && end > start) {
-            const QString path = hatchPath(outlineOf(result.mid(start, end - start)), style.hatch);
+            const QString path = hatchPath({outlineOf(result.mid(start, end - start))}, style.hatch);
             if (!path.isEmpty())
                 result.insert(end + 2, QStringLiteral("\n<path d=\"%1\" style=\"fill:none; stroke:%2; stroke-width:1\" />")
                                            .arg(path, hex(style.brush)));
@@ -319,6 +248,252 @@ QByteArray mendWmfSvg(const QByteArray &svg, const std::vector<WmfStyle> &styles
     return out.toUtf8();
 }
 
+// ---------------------------------------------------------------- EMF
+
+// libemf2svg draws every pen made by CreatePen one pixel wide and every hatch brush
+// solid. Wider pens are handed to it as the extended pens they equal, which it draws
+// at their width. Each shape filled with a hatch brush is drawn with a solid brush of
+// a colour that the file does not hold, so that its element can be found in the output
+// and be given the hatch with the background that the device context had.
+struct EmfHatch
+{
+    QString tag;          // the stand-in fill colour, as #rrggbb
+    QString colour;
+    int hatch = 0;
+    bool opaque = true;
+    QString background;
+};
+
+struct EmfBrush
+{
+    std::uint32_t style = 0, colour = 0, hatch = 0;
+};
+
+struct EmfDc
+{
+    std::optional<EmfBrush> brush;
+    std::uint32_t brushHandle = 0;
+    // A device context starts with an opaque white background.
+    bool opaque = true;
+    std::uint32_t background = 0xFFFFFF;
+};
+
+QString colourName(std::uint32_t colorref)
+{
+    return QColor(int(colorref & 0xFF), int(colorref >> 8 & 0xFF), int(colorref >> 16 & 0xFF)).name();
+}
+
+void put32(QByteArray &d, qsizetype at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        d[at + i] = char(v >> (8 * i) & 0xFF);
+}
+
+QByteArray emfRecord(std::uint32_t type, std::initializer_list<std::uint32_t> values)
+{
+    QByteArray record(qsizetype(8 + 4 * values.size()), '\0');
+    put32(record, 0, type);
+    put32(record, 4, std::uint32_t(record.size()));
+    qsizetype at = 8;
+    for (std::uint32_t v : values) {
+        put32(record, at, v);
+        at += 4;
+    }
+    return record;
+}
+
+constexpr std::uint32_t EmrHeader = 1, EmrEof = 14, EmrSetBkMode = 18, EmrSetBkColor = 25, EmrSaveDc = 33,
+                        EmrRestoreDc = 34, EmrSelectObject = 37, EmrCreatePen = 38, EmrCreateBrushIndirect = 39,
+                        EmrDeleteObject = 40, EmrExtCreatePen = 95;
+constexpr std::uint32_t BsHatched = 2, PsNull = 5, PsGeometric = 0x00010000;
+
+bool fillsWithTheBrush(std::uint32_t type)
+{
+    switch (type) {
+    case 3: case 8: case 42: case 43: case 44: case 46: case 47: case 62: case 63: case 74: case 86: case 91:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool createsAnObject(std::uint32_t type)
+{
+    switch (type) {
+    case EmrCreatePen: case EmrCreateBrushIndirect: case 49: case 82: case 93: case 94: case EmrExtCreatePen: case 99: case 122:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The records as libemf2svg is to see them (see above); `hatches` gets one entry per
+// hatched shape, in the order of the shapes.
+QByteArray prepareEmf(const QByteArray &data, std::vector<EmfHatch> &hatches)
+{
+    const std::uint32_t handles = std::uint32_t(le16(data, 56));
+    // One more object slot, past the file's own, holds the stand-in brushes.
+    const std::uint32_t spare = handles;
+    const bool canTag = handles > 0 && handles < 0xFFFF;
+    std::unordered_map<std::uint32_t, EmfBrush> brushes;
+    EmfDc dc;
+    std::vector<EmfDc> saved;
+    std::uint32_t candidate = 0x01FE01;
+    // Every run of three bytes in the file, as a colour: the stand-ins avoid them all.
+    std::vector<bool> inFile;
+    QByteArray out;
+    out.reserve(data.size());
+    std::uint32_t records = 0;
+    qsizetype at = 0;
+    while (at + 8 <= data.size()) {
+        const std::uint32_t type = le32(data, at), size = le32(data, at + 4);
+        QByteArray record = data.mid(at, qsizetype(size));
+        at += qsizetype(size);
+        const auto field = [&](qsizetype offset) { return offset + 4 <= record.size() ? le32(record, offset) : 0u; };
+        if (createsAnObject(type) && record.size() >= 12) {
+            brushes.erase(field(8));
+            if (type == EmrCreateBrushIndirect && record.size() >= 24)
+                brushes[field(8)] = EmfBrush{field(12), field(16), field(20)};
+            else if (type == 93 || type == 94)  // pattern brushes, drawn as they are
+                brushes[field(8)] = EmfBrush{3, 0, 0};
+        }
+        switch (type) {
+        case EmrCreatePen:
+            if (record.size() >= 28 && std::int32_t(field(16)) > 1 && (field(12) & 0xF) != PsNull)
+                // A pen wider than a pixel is solid, with round ends and joins.
+                record = emfRecord(EmrExtCreatePen, {field(8), 0, 0, 0, 0, PsGeometric, field(16), 0, field(24), 0, 0});
+            break;
+        case EmrSelectObject: {
+            const std::uint32_t handle = field(8);
+            if (handle & 0x80000000u) {
+                if ((handle & 0x7FFFFFFFu) <= 5) {  // the stock brushes, none hatched
+                    dc.brush.reset();
+                    dc.brushHandle = handle;
+                }
+            } else if (const auto it = brushes.find(handle); it != brushes.end()) {
+                dc.brush = it->second;
+                dc.brushHandle = handle;
+            }
+            break;
+        }
+        case EmrDeleteObject:
+            brushes.erase(field(8));
+            break;
+        case EmrSetBkMode:
+            dc.opaque = field(8) == 2;
+            break;
+        case EmrSetBkColor:
+            dc.background = field(8);
+            break;
+        case EmrSaveDc:
+            saved.push_back(dc);
+            break;
+        case EmrRestoreDc: {
+            const std::int32_t which = std::int32_t(field(8));
+            // Negative: that many levels back; positive: that saved state counted from the first.
+            const qint64 keep = which < 0 ? qint64(saved.size()) + which : qint64(which) - 1;
+            if (keep >= 0 && keep < qint64(saved.size())) {
+                dc = saved[std::size_t(keep)];
+                saved.resize(std::size_t(keep));
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (fillsWithTheBrush(type) && canTag && dc.brush && dc.brush->style == BsHatched && hatches.size() < 10000) {
+            if (inFile.empty()) {
+                inFile.resize(std::size_t(1) << 24);
+                for (qsizetype i = 0; i + 3 <= data.size(); ++i)
+                    inFile[std::size_t(std::uint8_t(data[i])) | std::size_t(std::uint8_t(data[i + 1])) << 8
+                           | std::size_t(std::uint8_t(data[i + 2])) << 16] = true;
+            }
+            // An odd step runs through every colour before it repeats.
+            while (inFile[candidate])
+                candidate = (candidate + 0x010307u) & 0xFFFFFFu;
+            hatches.push_back({colourName(candidate), colourName(dc.brush->colour), int(dc.brush->hatch), dc.opaque,
+                               colourName(dc.background)});
+            out += emfRecord(EmrCreateBrushIndirect, {spare, 0, candidate, 0});
+            out += emfRecord(EmrSelectObject, {spare});
+            out += record;
+            out += emfRecord(EmrSelectObject, {dc.brushHandle});
+            out += emfRecord(EmrDeleteObject, {spare});
+            records += 5;
+            candidate = (candidate + 0x010307u) & 0xFFFFFFu;
+        } else {
+            out += record;
+            ++records;
+        }
+        if (type == EmrEof)
+            break;
+    }
+    if (out.size() >= 88 && le32(out, 0) == EmrHeader) {
+        put32(out, 48, std::uint32_t(out.size()));
+        put32(out, 52, records);
+        if (!hatches.empty()) {
+            out[56] = char((handles + 1) & 0xFF);
+            out[57] = char((handles + 1) >> 8 & 0xFF);
+        }
+    }
+    return out;
+}
+
+// One hatched shape as three elements: the background under the hatch (when the
+// background was opaque), the hatch lines, then the shape's own outline on top.
+QString hatchedElement(const QString &element, const EmfHatch &hatch)
+{
+    const QString stroke = textAttribute(element, u"stroke"_qs).toLower();
+    // Without a pen libemf2svg outlines a shape in its fill colour.
+    const bool outlined = !stroke.isEmpty() && stroke != u"none" && stroke != hatch.tag;
+    QString result;
+    if (hatch.opaque)
+        result += withAttribute(withAttribute(element, u"fill"_qs, hatch.background), u"stroke"_qs, u"none"_qs) + u'\n';
+    const QString lines = hatchPath(outlinesOf(element), hatch.hatch);
+    if (!lines.isEmpty()) {
+        QString path = QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"%2\" stroke-width=\"1\" />").arg(lines, hatch.colour);
+        const QString transform = textAttribute(element, u"transform"_qs);
+        if (!transform.isEmpty())
+            path = withAttribute(path, u"transform"_qs, transform);
+        result += path + u'\n';
+    }
+    if (outlined)
+        result += withAttribute(element, u"fill"_qs, u"none"_qs);
+    return result;
+}
+
+QByteArray mendEmfSvg(const QByteArray &svg, const std::vector<EmfHatch> &hatches, int width, int height)
+{
+    QString text = QString::fromUtf8(svg);
+    // libemf2svg takes the size from the inclusive bounds, one pixel short each way.
+    static const QRegularExpression root(QStringLiteral("<svg\\b[^>]*>"));
+    const auto top = root.match(text);
+    if (top.hasMatch()) {
+        const QString element = withAttribute(withAttribute(top.captured(0), u"width"_qs, QString::number(width)),
+                                              u"height"_qs, QString::number(height));
+        text.replace(top.capturedStart(), top.capturedLength(), element);
+    }
+    if (hatches.empty())
+        return text.toUtf8();
+    QHash<QString, const EmfHatch *> byTag;
+    for (const EmfHatch &hatch : hatches)
+        byTag.emplace(hatch.tag, &hatch);
+    static const QRegularExpression shape(QStringLiteral("<(?:rect|ellipse|circle|path|polygon)\\b[^>]*/>"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = shape.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        static const QRegularExpression fill(QStringLiteral("\\sfill=\"([^\"]*)\""));
+        const auto hatch = byTag.constFind(fill.match(m.captured(0)).captured(1).toLower());
+        if (hatch == byTag.cend())
+            continue;
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += hatchedElement(m.captured(0), **hatch);
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out.toUtf8();
+}
+
 } // namespace
 
 QByteArray WmfToSvg(const QByteArray &data, int &width, int &height)
@@ -339,18 +514,26 @@ QByteArray WmfToSvg(const QByteArray &data, int &width, int &height)
     wmfD_Rect box;
     if (wmf_scan(api, 0, &box) != wmf_E_None)
         invalidMetafile();
+    unsigned int w = 0, h = 0;
+    if (wmf_display_size(api, &w, &h, 72, 72) != wmf_E_None)
+        invalidMetafile();
     // The scanned box is only what is drawn; a placeable file's frame is the picture.
+    // libwmf plays a placeable file in points (1/72 inch) from the window origin, where
+    // the frame starts, so the box is the frame's size turned from the file's units
+    // into points, and the picture that many pixels (72 dots per inch), rounded.
     if (le32(data, 0) == PlaceableKey) {
         const int left = les16(data, 6), top = les16(data, 8), right = les16(data, 10), bottom = les16(data, 12);
-        if (right > left && bottom > top) {
-            box.TL.x = float(left);
-            box.TL.y = float(top);
-            box.BR.x = float(right);
-            box.BR.y = float(bottom);
+        const int inch = le16(data, 14);
+        if (right > left && bottom > top && inch > 0) {
+            box.TL.x = 0;
+            box.TL.y = 0;
+            box.BR.x = float((right - left) * 72.0 / inch);
+            box.BR.y = float((bottom - top) * 72.0 / inch);
+            w = unsigned(std::max<std::int64_t>(1, (std::int64_t(right - left) * 72 + inch / 2) / inch));
+            h = unsigned(std::max<std::int64_t>(1, (std::int64_t(bottom - top) * 72 + inch / 2) / inch));
         }
     }
-    unsigned int w = 0, h = 0;
-    if (wmf_display_size(api, &w, &h, 72, 72) != wmf_E_None || w == 0 || h == 0 || w > 32767 || h > 32767)
+    if (w == 0 || h == 0 || w > 32767 || h > 32767)
         invalidMetafile();
     wmf_svg_t *device = WMF_SVG_GetData(api);
     device->bbox = box;
@@ -384,7 +567,8 @@ QByteArray EmfToSvg(const QByteArray &data, int &width, int &height)
     options.nameSpace = const_cast<char *>("");
     options.svgDelimiter = true;
     options.emfplus = true;
-    QByteArray bytes = data;
+    std::vector<EmfHatch> hatches;
+    QByteArray bytes = prepareEmf(data, hatches);
     char *svg = nullptr;
     size_t length = 0;
     const int ok = emf2svg(bytes.data(), std::size_t(bytes.size()), &svg, &length, &options);
@@ -393,7 +577,10 @@ QByteArray EmfToSvg(const QByteArray &data, int &width, int &height)
         invalidMetafile();
     width = int(w);
     height = int(h);
-    return QByteArray(svg, qsizetype(length));
+    const qint64 boundsWidth = qint64(std::int32_t(le32(data, 16))) - std::int32_t(le32(data, 8)) + 1;
+    const qint64 boundsHeight = qint64(std::int32_t(le32(data, 20))) - std::int32_t(le32(data, 12)) + 1;
+    return mendEmfSvg(QByteArray(svg, qsizetype(length)), hatches, int(std::clamp<qint64>(boundsWidth, 1, 32767)),
+                      int(std::clamp<qint64>(boundsHeight, 1, 32767)));
 }
 
 TMetafile::TMetafile(bool enhanced) : FEnhanced(enhanced) {}

@@ -42,5 +42,6 @@ private:
 // The SVG of a WMF with the frame's size in pixels at 72 dots per inch, with libwmf's
 // faults mended (see Metafile.cpp); raises EInvalidGraphic for damaged data.
 QByteArray WmfToSvg(const QByteArray &data, int &width, int &height);
-// The SVG of an EMF and its frame's size in pixels at 96 dots per inch.
+// The SVG of an EMF and its frame's size in pixels at 96 dots per inch, with
+// libemf2svg's faults mended (see Metafile.cpp).
 QByteArray EmfToSvg(const QByteArray &data, int &width, int &height);

@@ -156,6 +156,7 @@ private slots:
     void ticksShowImagesInOrder_data();
     void ticksShowImagesInOrder();
     void laterImagesDrawnInPlace();
+    void laterImagesKeepTheirOwnColours();
     void playOnceEndsAtWrap_data();
     void playOnceEndsAtWrap();
     void pendingPlayOnceOutlastsStop_data();
@@ -307,6 +308,61 @@ void TestGifImgs::laterImagesDrawnInPlace()
     // The wrap brings image 1 back whole, and its bitmap was never drawn on.
     QCOMPARE(steps.pictures[2], expected(frames, 0));
     QCOMPARE(steps.pictures[3], expected(frames, 1));
+}
+
+void TestGifImgs::laterImagesKeepTheirOwnColours()
+{
+    // Image 1 red with a white corner from a red and white global table; image 2 lime
+    // with a black pixel and image 3 blue with a white one, each from its own table.
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255), lime = qRgb(0, 255, 0);
+    const QRgb black = qRgb(0, 0, 0), blue = qRgb(0, 0, 255);
+    const auto table = [](QRgb a, QRgb b) {
+        const char bytes[] = {char(qRed(a)), char(qGreen(a)), char(qBlue(a)), char(qRed(b)), char(qGreen(b)), char(qBlue(b))};
+        return QByteArray(bytes, 6);
+    };
+    const auto frame = [&](int left, int top, int width, int height, const QByteArray &local,
+                           const std::vector<std::uint8_t> &pixels) {
+        Image image;
+        image.left = left;
+        image.top = top;
+        image.width = width;
+        image.height = height;
+        image.flags = local.isEmpty() ? 0 : 0x80;
+        image.localTable = local;
+        image.data = lzwEncode(pixels, 2);
+        return image;
+    };
+    Builder b;
+    b.screen(4, 4, 0x80, table(red, white));
+    b.delay(1).image(frame(0, 0, 4, 4, {}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    b.delay(1).image(frame(1, 1, 2, 2, table(lime, black), {0, 0, 0, 1}));
+    b.delay(1).image(frame(2, 2, 2, 2, table(blue, white), {0, 1, 0, 0}));
+    TGifImage gif(FWindow.get());
+    gif.LoadFromFile(writeTemp(FDir->path(), QStringLiteral("own-colours.gif"), b.trailer().bytes()));
+    QImage first(4, 4, QImage::Format_RGB32);
+    first.fill(red);
+    first.setPixel(0, 0, white);
+    QCOMPARE(shown(gif), first);
+    QList<QImage::Format> formats;
+    Steps steps(gif, [&] { formats << dynamic_cast<const TBitmap *>(gif.Picture()->Graphic())->Image().format(); });
+    gif.SetAnimate(true);
+    QTRY_VERIFY(steps.images.size() >= 3);
+    QCOMPARE(steps.images.mid(0, 3), (QList<int>{2, 3, 1}));
+    // The 2 x 2 block at (left, top) painted over `under`, row by row.
+    const auto pasted = [](QImage under, int left, int top, std::initializer_list<QRgb> block) {
+        int i = 0;
+        for (QRgb colour : block) {
+            under.setPixel(left + i % 2, top + i / 2, colour);
+            ++i;
+        }
+        return under;
+    };
+    const QImage second = pasted(first, 1, 1, {lime, lime, lime, black});
+    QCOMPARE(steps.pictures[0], second);
+    QCOMPARE(steps.pictures[1], pasted(second, 2, 2, {blue, white, blue, blue}));
+    // Back at image 1, its own 8-bit copy again.
+    QCOMPARE(steps.pictures[2], first);
+    QCOMPARE(formats.mid(0, 3), (QList<QImage::Format>{QImage::Format_RGB32, QImage::Format_RGB32, QImage::Format_Indexed8}));
 }
 
 void TestGifImgs::playOnceEndsAtWrap_data()

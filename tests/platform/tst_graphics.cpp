@@ -201,6 +201,9 @@ private slots:
     void metafilesKeepTheirFrameAndExactColours_data();
     void metafilesKeepTheirFrameAndExactColours();
     void wmfHatchBrushIsHatched();
+    void placeableWmfSizeFromItsUnitsPerInch_data();
+    void placeableWmfSizeFromItsUnitsPerInch();
+    void emfKeepsPenWidthsAndHatchBrushes();
     void damagedMetafilesFailCleanly_data();
     void damagedMetafilesFailCleanly();
 
@@ -675,11 +678,66 @@ void TestGraphics::wmfHatchBrushIsHatched()
     QVERIFY2(countOf(inside, White) > 40, qPrintable(QString::number(countOf(inside, White))));
 }
 
+void TestGraphics::placeableWmfSizeFromItsUnitsPerInch_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("2000 x 1500 at 1440 per inch") << "frame-1440.wmf" << QSize(100, 75);
+    QTest::newRow("200 x 150 at 96 per inch, rounded") << "frame-96.wmf" << QSize(150, 113);
+    QTest::newRow("200 x 150 at 72 per inch") << "frame-72.wmf" << QSize(200, 150);
+    QTest::newRow("frame away from the origin") << "frame-moved.wmf" << QSize(100, 75);
+}
+
+void TestGraphics::placeableWmfSizeFromItsUnitsPerInch()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QSize, size);
+    TPicture picture;
+    picture.LoadFromFile(TestUtil::fixture(QStringLiteral("pictures/") + fixture));
+    QCOMPARE(QSize(picture.Width(), picture.Height()), size);
+    // The frame's right half is red: the drawing fills the whole picture.
+    const QImage image = rendered(picture);
+    const QRect red = boundsOf(image, Red);
+    QVERIFY2(std::abs(red.left() - size.width() / 2) <= 1 && red.right() == size.width() - 1 && red.top() == 0
+                 && red.bottom() == size.height() - 1,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    QCOMPARE(image.pixel(size.width() / 4, size.height() / 2), White);
+}
+
+void TestGraphics::emfKeepsPenWidthsAndHatchBrushes()
+{
+    TPicture picture;
+    picture.LoadFromFile(TestUtil::fixture(QStringLiteral("pictures/pens.emf")));
+    QCOMPARE(QSize(picture.Width(), picture.Height()), QSize(210, 90));
+    const QImage image = rendered(picture);
+    // The square (10, 20)-(60, 70) outlined with a 9 pixel pen centred on its edges,
+    // its inside left as it was.
+    const QRect red = boundsOf(image, Red);
+    QVERIFY2(red.left() >= 5 && red.left() <= 7 && red.right() >= 63 && red.right() <= 65,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height())));
+    for (int x = 7; x <= 13; ++x)
+        QCOMPARE(image.pixel(x, 45), Red);
+    QCOMPARE(image.pixel(35, 45), White);
+    // Blue hatch lines on every eighth row and column of the picture, with the page
+    // between them on a transparent background and the yellow background colour on an
+    // opaque one.
+    const QRgb Blue = qRgb(0, 0, 255), Yellow = qRgb(255, 255, 0);
+    for (const auto &[left, between] : {std::pair{80, White}, std::pair{150, Yellow}}) {
+        int wrong = 0;
+        for (int y = 22; y < 68; ++y)
+            for (int x = left + 2; x < left + 48; ++x)
+                wrong += image.pixel(x, y) != (x % 8 == 0 || y % 8 == 0 ? Blue : between);
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 pixels wrong in the box at %2").arg(wrong).arg(left)));
+    }
+    QCOMPARE(image.pixel(140, 45), White);
+}
+
 void TestGraphics::damagedMetafilesFailCleanly_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::newRow("wmf") << "shapes.wmf";
     QTest::newRow("emf") << "shapes.emf";
+    QTest::newRow("emf with pens and hatches") << "pens.emf";
 }
 
 void TestGraphics::damagedMetafilesFailCleanly()

@@ -1,6 +1,7 @@
 // The interval dialog: the up-down and its edit, OK and Cancel, Enter and Esc.
 #include <QtTest>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -30,6 +31,7 @@ private slots:
     void keys_data();
     void keys();
     void enterOnFocusedCancelCancels();
+    void okIsAnnouncedAsTheDefault();
 
 private:
     // Opens the dialog modally; `act` works on it while it is shown.
@@ -207,6 +209,16 @@ void TestInterval::enterOnFocusedCancelCancels()
     });
     QCOMPARE(answer, mrCancel);
     QCOMPARE(SlideInterval, 3);
+}
+
+void TestInterval::okIsAnnouncedAsTheDefault()
+{
+    // Screen readers and the style learn of the default button from its state.
+    QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(FForm->BitBtn1);
+    QAccessibleInterface *cancel = QAccessible::queryAccessibleInterface(FForm->BitBtn2);
+    QVERIFY(ok && cancel);
+    QVERIFY(ok->state().defaultButton);
+    QVERIFY(!cancel->state().defaultButton);
 }
 
 QTEST_MAIN(TestInterval)
