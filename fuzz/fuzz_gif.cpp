@@ -5,22 +5,19 @@
 
 #include <unistd.h>
 
-#include "Forms.h"
 #include "GifUnit.h"
 #include "Graphics.h"
 #include "Heap.h"
 
 namespace {
-std::unique_ptr<TApplication> application;
 QString path;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // No Qt application: ProcessMessages is then a cheap call, as it would be with no
-    // message waiting. Three blocks of 64 MB (matrix, stream, bitmap) stay well
+    // No application object: the reader's message processing, cursor and boxes are the
+    // services that do nothing. Three blocks of 64 MB (matrix, stream, bitmap) stay well
     // under the fuzzer's 2 GB.
-    application = std::make_unique<TApplication>();
     SetHeapBlockLimit(64 << 20);
     path = QStringLiteral("/tmp/fuzz-gif-%1.gif").arg(::getpid());
     return 0;

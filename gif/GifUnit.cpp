@@ -2,10 +2,9 @@
 
 #include <cstring>
 
+#include "AppServices.h"
 #include "Classes.h"
-#include "Dialogs.h"
 #include "FileRead.h"
-#include "Forms.h"
 #include "Graphics.h"
 
 namespace {
@@ -24,16 +23,8 @@ QString hexByte(std::uint8_t value)
 class TBusyCursor
 {
 public:
-    TBusyCursor()
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~TBusyCursor()
-    {
-        if (Screen)
-            Screen->SetCursor(crDefault);
-    }
+    TBusyCursor() { AppServices().SetCursor(crHourGlass); }
+    ~TBusyCursor() { AppServices().SetCursor(crDefault); }
 };
 
 void readColorTable(TFileRead &file, TColorTable &table)
@@ -237,9 +228,9 @@ std::uint16_t TGifFile::AnimationInterval() const
     for (const auto &image : Images) {
         const std::uint16_t delay = image->DelayTime();
         if (delay == 0)
-            ShowMessage(QStringLiteral("Multiple subimages; no animation time interval found"));
+            AppServices().ShowMessage(QStringLiteral("Multiple subimages; no animation time interval found"));
         if (result != 0 && delay != result)
-            ShowMessage(QStringLiteral("Multiple subimages; animation time intervals not equal"));
+            AppServices().ShowMessage(QStringLiteral("Multiple subimages; animation time intervals not equal"));
         if (delay != 0)
             result = delay;
     }
