@@ -18,6 +18,7 @@
 class QPainter;
 class TMemoryStream;
 class TBitmap;
+class THeapCharge;
 
 KESTROVA_EXCEPTION(EInvalidGraphic, Exception)
 KESTROVA_EXCEPTION(EInvalidOperation, Exception)
@@ -135,7 +136,7 @@ class TBitmap : public TGraphic
 public:
     TBitmap() = default;
     // Copies take the pixels only: not the canvas, not the change handler.
-    TBitmap(const TBitmap &other) : TGraphic(), FImage(other.FImage) {}
+    TBitmap(const TBitmap &other) : TGraphic(), FImage(other.FImage), FCharge(other.FCharge) {}
     TBitmap &operator=(const TBitmap &other);
     ~TBitmap() override;
 
@@ -166,7 +167,14 @@ private:
     QImage &MutableImage();    // drops the caches that depend on the pixels
     void PixelsChanged();
 
+    // Takes `image` with a new charge of its bytes on the heap budget (EOutOfMemory when
+    // they do not fit; the bitmap then stays as it was).
+    void TakeImage(QImage image);
+
     QImage FImage;
+    // The pixels' share of the heap budget, shared by the bitmaps that share the pixels
+    // and taken anew when a bitmap gets pixels of its own.
+    std::shared_ptr<THeapCharge> FCharge;
     std::unique_ptr<TCanvas> FCanvas;
     // Drawing caches: the transparent copy, and the last scaled copy with its size.
     mutable QImage FMasked;
