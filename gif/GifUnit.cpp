@@ -253,6 +253,12 @@ constexpr std::uint32_t BmpHeadersAndPalette = 14 + 40 + 256 * 4; // 1078
 
 std::int64_t storedRowLength(const TGifSubImage &image) { return (std::int64_t(image.ImageWidth) + 3) / 4 * 4; }
 
+// The local table when the image has one, else the file's global table.
+const TColorTable &paletteOf(const TGifSubImage &image)
+{
+    return image.HasLocalColorTable ? image.LocalColorTable : image.OwnerFile->GlobalColorTable;
+}
+
 } // namespace
 
 void FillInfoHeader(const TGifSubImage &image, TBitmapInfoHeader &header)
@@ -294,8 +300,7 @@ void WriteBmpStream(const TGifSubImage &image, TMemoryStream &stream)
     writeLe(stream, BmpHeadersAndPalette, 4);
     stream.Write(&info, sizeof info);
 
-    const TColorTable &table = image.HasLocalColorTable ? image.LocalColorTable : image.OwnerFile->GlobalColorTable;
-    for (const TColorItem &entry : table.Entries) {
+    for (const TColorItem &entry : paletteOf(image).Entries) {
         writeByte(stream, entry.Blue);
         writeByte(stream, entry.Green);
         writeByte(stream, entry.Red);
@@ -316,6 +321,19 @@ TBitmap *TGifSubImage::GetBitmap()
 {
     if (CachedBitmap)
         return CachedBitmap.get();
+    if (Pixels->Columns == ImageWidth && Pixels->Rows == ImageHeight) {
+        // The bitmap the BMP stream would give, rows and all 256 colours, made over the
+        // pixel matrix itself: a long animation would otherwise keep every frame twice,
+        // and a large image would need a stream and a bitmap beside its matrix.
+        QList<QRgb> colors(256);
+        for (int i = 0; i < 256; ++i) {
+            const TColorItem &entry = paletteOf(*this).Entries[i];
+            colors[i] = qRgb(entry.Red, entry.Green, entry.Blue);
+        }
+        CachedBitmap = std::make_unique<TBitmap>();
+        CachedBitmap->SetIndexedPixels(Pixels->Storage->Block(), ImageWidth, ImageHeight, ImageWidth, colors);
+        return CachedBitmap.get();
+    }
     TMemoryStream stream;
     WriteBmpStream(*this, stream);
     // Kept before it loads: a bitmap that fails to load stays empty and is not retried.

@@ -444,12 +444,34 @@ void TBitmap::TakeImage(QImage image)
     FCharge = std::move(charge);
 }
 
+void TBitmap::SetIndexedPixels(std::shared_ptr<const std::uint8_t> pixels, int width, int height, qsizetype stride,
+                               const QList<QRgb> &colors)
+{
+    using TKeeper = std::shared_ptr<const std::uint8_t>;
+    QImage image;
+    if (pixels && width > 0 && height > 0) {
+        auto keeper = std::make_unique<TKeeper>(pixels);
+        // Read-only: a change copies the pixels instead of writing through.
+        image = QImage(
+            pixels.get(), width, height, stride, QImage::Format_Indexed8,
+            [](void *info) { delete static_cast<TKeeper *>(info); }, keeper.get());
+        if (image.isNull())
+            throw EOutOfMemory(QStringLiteral("Out of memory"));
+        keeper.release(); // the image's now
+        image.setColorTable(colors);
+    }
+    FImage = std::move(image);
+    FCharge.reset();
+    PixelsChanged();
+}
+
 QImage &TBitmap::MutableImage()
 {
     FMasked = QImage();
     FScaled = QImage();
-    // Pixels shared with another bitmap are copied at the first change: charge the copy.
-    if (!FImage.isNull() && !FImage.isDetached()) {
+    // Pixels shared with another bitmap, or kept elsewhere, are copied at the first
+    // change: charge the copy.
+    if (!FImage.isNull() && (!FImage.isDetached() || !FCharge)) {
         auto charge = std::make_shared<THeapCharge>(FImage.sizeInBytes());
         FImage.bits();
         FCharge = std::move(charge);

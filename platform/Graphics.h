@@ -145,6 +145,12 @@ public:
     bool Empty() const override { return FImage.isNull(); }
     const QImage &Image() const { return FImage; }
     void SetImage(const QImage &image);
+    // Shows 8-bit indexes kept elsewhere without copying them: `height` rows of `width`
+    // bytes, `stride` bytes apart, top row first; `pixels` keeps them alive while the
+    // bitmap or a copy of it shows them, and their owner has charged them to the heap
+    // budget. The first change gives the bitmap pixels of its own.
+    void SetIndexedPixels(std::shared_ptr<const std::uint8_t> pixels, int width, int height, qsizetype stride,
+                          const QList<QRgb> &colors);
 
     // Reads a BMP from the stream's position to its end. Uncompressed 8-bit files
     // become indexed images with their colour table; others go through Qt's reader.
@@ -173,7 +179,8 @@ private:
 
     QImage FImage;
     // The pixels' share of the heap budget, shared by the bitmaps that share the pixels
-    // and taken anew when a bitmap gets pixels of its own.
+    // and taken anew when a bitmap gets pixels of its own; none for pixels kept
+    // elsewhere (SetIndexedPixels).
     std::shared_ptr<THeapCharge> FCharge;
     std::unique_ptr<TCanvas> FCanvas;
     // Drawing caches: the transparent copy, and the last scaled copy with its size.

@@ -138,3 +138,11 @@ THeapBlock AllocMem(std::int64_t bytes)
         raiseOutOfMemory();
     return THeapBlock(static_cast<std::uint8_t *>(p), FreeMemDeleter{std::move(charge)});
 }
+
+TSharedHeapBlock ShareHeapBlock(THeapBlock block)
+{
+    if (!block)
+        return nullptr;
+    auto owner = std::make_shared<THeapBlock>(std::move(block));
+    return TSharedHeapBlock(owner, owner->get());
+}

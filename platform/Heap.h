@@ -58,3 +58,7 @@ using THeapBlock = std::unique_ptr<std::uint8_t[], FreeMemDeleter>;
 // A block of `bytes` zero bytes (none for 0), charged to the budget while it lives;
 // or EOutOfMemory.
 THeapBlock AllocMem(std::int64_t bytes);
+
+// A block that several holders keep: freed, and given back to the budget, with the last.
+using TSharedHeapBlock = std::shared_ptr<std::uint8_t>;
+TSharedHeapBlock ShareHeapBlock(THeapBlock block);

@@ -49,6 +49,7 @@ private slots:
     void smallFileClaimingHugeImages();
     void largeImage_data();
     void largeImage();
+    void bitmapOutlivesItsFile();
 
 private:
     QString write(const QByteArray &bytes) { return writeTemp(FDir.path(), QStringLiteral("f.gif"), bytes); }
@@ -96,22 +97,17 @@ void TestGifMemory::smallFileClaimingHugeImages()
 
 void TestGifMemory::largeImage_data()
 {
-    // A 2048 x 1024 image: 2 MiB of matrix, as much again for the stream and the bitmap.
+    // A 2048 x 1024 image: 2 MiB of matrix; its bitmap shows the matrix itself.
     QTest::addColumn<std::int64_t>("budget");
-    QTest::addColumn<QString>("loadError");
-    QTest::addColumn<QString>("bitmapError");
-    const QString none;
-    const QString out = QStringLiteral("Out of memory");
-    QTest::newRow("matrix, stream and bitmap fit") << 7 * MiB << none << none;
-    QTest::newRow("stream and bitmap do not fit beside the matrix") << 5 * MiB << none << out;
-    QTest::newRow("matrix does not fit") << 1 * MiB << out << none;
+    QTest::addColumn<QString>("error");
+    QTest::newRow("matrix fits, bitmap costs nothing more") << 3 * MiB << QString();
+    QTest::newRow("matrix does not fit") << 1 * MiB << QStringLiteral("Out of memory");
 }
 
 void TestGifMemory::largeImage()
 {
     QFETCH(std::int64_t, budget);
-    QFETCH(QString, loadError);
-    QFETCH(QString, bitmapError);
+    QFETCH(QString, error);
     const int w = 2048, h = 1024;
     std::vector<std::uint8_t> pixels(std::size_t(w) * h);
     for (std::size_t i = 0; i < pixels.size(); ++i)
@@ -126,25 +122,38 @@ void TestGifMemory::largeImage()
     TGifFile file;
     try {
         file.LoadFromFile(path);
-        QCOMPARE(QString(), loadError);
+        QCOMPARE(QString(), error);
     } catch (const EOutOfMemory &e) {
-        QCOMPARE(e.Message(), loadError);
+        QCOMPARE(e.Message(), error);
         QCOMPARE(file.ImageCount(), 0);
         return;
     }
     TGifSubImage &loaded = *file.SubImage(1);
-    try {
-        const TBitmap *bitmap = loaded.GetBitmap();
-        QCOMPARE(QString(), bitmapError);
-        QCOMPARE(bitmap->Width(), w);
-        QCOMPARE(bitmap->Height(), h);
-        QCOMPARE(bitmap->Image().pixelIndex(5, 1000), 3);
-    } catch (const EOutOfMemory &e) {
-        QCOMPARE(e.Message(), bitmapError);
-        // The stream went back to the budget; the image keeps its pixels.
-        QCOMPARE(HeapBudgetInUse(), FInUse + std::int64_t(w) * h);
-    }
+    const TBitmap *bitmap = loaded.GetBitmap();
+    QCOMPARE(bitmap->Width(), w);
+    QCOMPARE(bitmap->Height(), h);
+    QCOMPARE(bitmap->Image().pixelIndex(5, 1000), 3);
+    QCOMPARE(HeapBudgetInUse(), FInUse + std::int64_t(w) * h);
     QVERIFY(pixelsOf(loaded) == pixels);
+}
+
+void TestGifMemory::bitmapOutlivesItsFile()
+{
+    Image image;
+    image.width = 3;
+    image.height = 2;
+    image.data = lzwEncode({1, 2, 3, 3, 2, 1}, 2);
+    const QString path = write(Builder().screen(3, 2, 0x81, colorTable(4)).image(image).trailer().bytes());
+    auto file = std::make_unique<TGifFile>();
+    file->LoadFromFile(path);
+    // As the control's picture keeps a copy of image 1 when the next file replaces this one.
+    TBitmap copy(*file->SubImage(1)->GetBitmap());
+    const QImage expected = copy.Image().copy();
+    file.reset();
+    QVERIFY(copy.Image() == expected);
+    QCOMPARE(copy.Image().pixel(2, 0), qRgb(3, 6, 9));
+    // The matrix stays charged while the copy shows it (cleanup sees it given back).
+    QCOMPARE(HeapBudgetInUse(), FInUse + 6);
 }
 
 QTEST_GUILESS_MAIN(TestGifMemory)
