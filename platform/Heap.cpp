@@ -31,28 +31,30 @@ std::int64_t readLimit(const std::string &file)
     }
 }
 
-// The lowest memory limit of this process's control group and the groups above it.
+// The lowest memory limit of this process's control group and of the groups above it,
+// whose limits hold for it too; -1 for none.
 std::int64_t cgroupLimit()
 {
     std::int64_t lowest = -1;
-    const auto take = [&](std::int64_t limit) {
-        if (limit > 0 && (lowest < 0 || limit < lowest))
-            lowest = limit;
+    // The group's path below `root`, then each parent up to the root.
+    const auto walk = [&](const std::string &root, std::string path, const std::string &file) {
+        for (;;) {
+            const std::int64_t limit = readLimit(root + path + "/" + file);
+            if (limit > 0 && (lowest < 0 || limit < lowest))
+                lowest = limit;
+            const std::size_t slash = path.find_last_of('/');
+            if (path.empty() || slash == std::string::npos)
+                break;
+            path.erase(slash);
+        }
     };
     std::ifstream groups("/proc/self/cgroup");
     std::string line;
     while (std::getline(groups, line)) {
-        if (line.rfind("0::", 0) == 0) { // unified hierarchy
-            std::string path = line.substr(3);
-            for (;;) {
-                take(readLimit("/sys/fs/cgroup" + path + "/memory.max"));
-                if (path.empty() || path == "/")
-                    break;
-                path.erase(path.find_last_of('/'));
-            }
-        } else if (line.find(":memory:") != std::string::npos) {
-            take(readLimit("/sys/fs/cgroup/memory" + line.substr(line.find(":memory:") + 8) + "/memory.limit_in_bytes"));
-        }
+        if (line.rfind("0::", 0) == 0) // unified hierarchy
+            walk("/sys/fs/cgroup", line.substr(3), "memory.max");
+        else if (const std::size_t at = line.find(":memory:"); at != std::string::npos)
+            walk("/sys/fs/cgroup/memory", line.substr(at + 8), "memory.limit_in_bytes");
     }
     return lowest;
 }
