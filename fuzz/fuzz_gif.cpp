@@ -5,23 +5,21 @@
 
 #include <unistd.h>
 
-#include "Forms.h"
 #include "GifUnit.h"
 #include "Graphics.h"
 #include "Heap.h"
 
 namespace {
-std::unique_ptr<TApplication> application;
 QString path;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // No Qt application: ProcessMessages is then a cheap call, as it would be with no
-    // message waiting. Three blocks of 64 MB (matrix, stream, bitmap) stay well
-    // under the fuzzer's 2 GB.
-    application = std::make_unique<TApplication>();
+    // No application object: the reader's message processing, cursor and boxes are the
+    // services that do nothing. Blocks of at most 64 MB, and all of them together at most
+    // 512 MB however many images a file claims, stay well under the fuzzer's 2 GB.
     SetHeapBlockLimit(64 << 20);
+    SetHeapBudget(512 << 20);
     path = QStringLiteral("/tmp/fuzz-gif-%1.gif").arg(::getpid());
     return 0;
 }

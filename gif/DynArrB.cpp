@@ -22,7 +22,7 @@ TBigByteArray::TBigByteArray(std::int32_t size)
 {
     if (size < 0)
         raiseNotEnoughMemory(size);
-    FBlock = AllocMem(size);
+    FBlock = ShareHeapBlock(AllocMem(size));
     Data = FBlock.get();
     Size = size;
 }

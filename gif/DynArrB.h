@@ -31,11 +31,15 @@ public:
         Data[index - 1] = value;
     }
 
+    // The storage, for a holder that shows it beyond the array's life (a bitmap over a
+    // pixel matrix); the last of the array and such holders frees it.
+    const TSharedHeapBlock &Block() const { return FBlock; }
+
     std::uint8_t *Data = nullptr; // Size bytes, none when Size is 0
     std::int32_t Size = 0;
 
 private:
-    THeapBlock FBlock;
+    TSharedHeapBlock FBlock;
 };
 
 class TByteArray2D

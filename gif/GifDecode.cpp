@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Forms.h"
+#include "AppServices.h"
 
 void InitDecoder(std::uint8_t minCodeSize, TLzwState &state)
 {
@@ -264,8 +264,7 @@ private:
 
     void CompleteRow(const std::uint8_t *line)
     {
-        if (Application)
-            Application->ProcessMessages();
+        AppServices().ProcessMessages();
         FImage.Pixels->SetRow(S.Row + 1, line, FWidth);
         if (!FImage.Interlaced)
             ++S.Row;

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
+#include "AppServices.h"
 #include "Classes.h"
-#include "Dialogs.h"
 #include "FileRead.h"
-#include "Forms.h"
 #include "Graphics.h"
 
 namespace {
@@ -24,16 +23,8 @@ QString hexByte(std::uint8_t value)
 class TBusyCursor
 {
 public:
-    TBusyCursor()
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~TBusyCursor()
-    {
-        if (Screen)
-            Screen->SetCursor(crDefault);
-    }
+    TBusyCursor() { AppServices().SetCursor(crHourGlass); }
+    ~TBusyCursor() { AppServices().SetCursor(crDefault); }
 };
 
 void readColorTable(TFileRead &file, TColorTable &table)
@@ -237,9 +228,9 @@ std::uint16_t TGifFile::AnimationInterval() const
     for (const auto &image : Images) {
         const std::uint16_t delay = image->DelayTime();
         if (delay == 0)
-            ShowMessage(QStringLiteral("Multiple subimages; no animation time interval found"));
+            AppServices().ShowMessage(QStringLiteral("Multiple subimages; no animation time interval found"));
         if (result != 0 && delay != result)
-            ShowMessage(QStringLiteral("Multiple subimages; animation time intervals not equal"));
+            AppServices().ShowMessage(QStringLiteral("Multiple subimages; animation time intervals not equal"));
         if (delay != 0)
             result = delay;
     }
@@ -261,6 +252,12 @@ void writeLe(TMemoryStream &stream, std::uint32_t value, int bytes)
 constexpr std::uint32_t BmpHeadersAndPalette = 14 + 40 + 256 * 4; // 1078
 
 std::int64_t storedRowLength(const TGifSubImage &image) { return (std::int64_t(image.ImageWidth) + 3) / 4 * 4; }
+
+// The local table when the image has one, else the file's global table.
+const TColorTable &paletteOf(const TGifSubImage &image)
+{
+    return image.HasLocalColorTable ? image.LocalColorTable : image.OwnerFile->GlobalColorTable;
+}
 
 } // namespace
 
@@ -303,8 +300,7 @@ void WriteBmpStream(const TGifSubImage &image, TMemoryStream &stream)
     writeLe(stream, BmpHeadersAndPalette, 4);
     stream.Write(&info, sizeof info);
 
-    const TColorTable &table = image.HasLocalColorTable ? image.LocalColorTable : image.OwnerFile->GlobalColorTable;
-    for (const TColorItem &entry : table.Entries) {
+    for (const TColorItem &entry : paletteOf(image).Entries) {
         writeByte(stream, entry.Blue);
         writeByte(stream, entry.Green);
         writeByte(stream, entry.Red);
@@ -325,6 +321,19 @@ TBitmap *TGifSubImage::GetBitmap()
 {
     if (CachedBitmap)
         return CachedBitmap.get();
+    if (Pixels->Columns == ImageWidth && Pixels->Rows == ImageHeight) {
+        // The bitmap the BMP stream would give, rows and all 256 colours, made over the
+        // pixel matrix itself: a long animation would otherwise keep every frame twice,
+        // and a large image would need a stream and a bitmap beside its matrix.
+        QList<QRgb> colors(256);
+        for (int i = 0; i < 256; ++i) {
+            const TColorItem &entry = paletteOf(*this).Entries[i];
+            colors[i] = qRgb(entry.Red, entry.Green, entry.Blue);
+        }
+        CachedBitmap = std::make_unique<TBitmap>();
+        CachedBitmap->SetIndexedPixels(Pixels->Storage->Block(), ImageWidth, ImageHeight, ImageWidth, colors);
+        return CachedBitmap.get();
+    }
     TMemoryStream stream;
     WriteBmpStream(*this, stream);
     // Kept before it loads: a bitmap that fails to load stays empty and is not retried.

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Heap.h"
 #include "SysUtils.h"
 
 // Items are exact byte strings; index errors raise EStringListError
@@ -52,7 +55,8 @@ private:
     std::vector<std::string> FItems;
 };
 
-// A growable byte buffer with a position, as the class library's memory stream.
+// A growable byte buffer with a position, as the class library's memory stream. Its
+// storage is charged to the heap budget; growing past it raises EOutOfMemory.
 class TMemoryStream
 {
 public:
@@ -61,6 +65,7 @@ public:
     void SetPosition(std::int64_t position) { FPosition = position; }
     void SetSize(std::int64_t size)
     {
+        Reserve(std::size_t(size));
         FData.resize(std::size_t(size));
         if (FPosition > size)
             FPosition = size;
@@ -76,6 +81,8 @@ public:
         if (count <= 0)
             return;
         const std::size_t end = std::size_t(FPosition + count);
+        if (end > FData.capacity())
+            Reserve(std::max(end, 2 * FData.capacity()));
         if (end > FData.size())
             FData.resize(end);
         std::copy_n(static_cast<const unsigned char *>(buffer), std::size_t(count), FData.begin() + FPosition);
@@ -91,9 +98,25 @@ public:
     }
     const unsigned char *Memory() const { return FData.data(); }
     unsigned char *Memory() { return FData.data(); }
-    std::vector<unsigned char> &Data() { return FData; }
 
 private:
+    void Reserve(std::size_t capacity)
+    {
+        if (capacity <= FData.capacity())
+            return;
+        FCharge.Resize(std::int64_t(capacity));
+        try {
+            FData.reserve(capacity);
+        } catch (const std::bad_alloc &) {
+            FCharge.Resize(std::int64_t(FData.capacity()));
+            throw EOutOfMemory(QStringLiteral("Out of memory"));
+        } catch (const std::length_error &) {
+            FCharge.Resize(std::int64_t(FData.capacity()));
+            throw EOutOfMemory(QStringLiteral("Out of memory"));
+        }
+    }
+
     std::vector<unsigned char> FData;
     std::int64_t FPosition = 0;
+    THeapCharge FCharge;
 };

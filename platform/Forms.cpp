@@ -22,7 +22,29 @@ void THintWindow::SetFont(const QFont &font) { QToolTip::setFont(font); }
 
 // ---------------------------------------------------------------- TApplication
 
-TApplication::TApplication()
+namespace {
+
+// The services of a program with windows: the application's message processing, the
+// screen object's cursor, the library's message box.
+class TWidgetServices : public TAppServices
+{
+public:
+    void ProcessMessages() override
+    {
+        if (Application)
+            Application->ProcessMessages();
+    }
+    void SetCursor(int id) override
+    {
+        if (Screen)
+            Screen->SetCursor(id);
+    }
+    void ShowMessage(const QString &text) override { ::ShowMessage(text); }
+};
+
+} // namespace
+
+TApplication::TApplication() : FServices(std::make_unique<TWidgetServices>())
 {
     Application = this;
     Screen = new TScreen(this);
@@ -36,11 +58,14 @@ TApplication::TApplication()
     if (qApp)
         if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
             app->setQuitOnLastWindowClosed(false);
+    FServicesBefore = SetAppServices(FServices.get());
 }
 
 TApplication::~TApplication()
 {
     DestroyForms();
+    if (&AppServices() == FServices.get())
+        SetAppServices(FServicesBefore);
     if (Application == this)
         Application = nullptr;
     if (Screen && Screen->parent() == this)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "AppServices.h"
 #include "SysUtils.h"
 #include "WindowCaption.h"
 
@@ -28,8 +29,6 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
              mrYes = 6, mrNo = 7 };
-// Cursor ids of the class library; positive ids are the program's own.
-enum : int { crDefault = 0, crArrow = -2, crHourGlass = -11 };
 
 // A position request as the window manager is asked for it (left, top, width, height).
 struct TWindowPos
@@ -105,6 +104,9 @@ private:
     std::vector<QObject *> FComponents;
     THintWindow *FHintWindow = nullptr;
     QElapsedTimer FLastPoll;
+    // Message processing, cursor and message boxes for work without windows of its own.
+    std::unique_ptr<TAppServices> FServices;
+    TAppServices *FServicesBefore = nullptr;
 };
 
 extern TApplication *Application;

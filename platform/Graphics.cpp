@@ -25,7 +25,8 @@ std::uint16_t le16(const unsigned char *p) { return std::uint16_t(p[0] | p[1] <<
 constexpr std::int64_t FileHeaderSize = 14;
 
 // Uncompressed 8 bits per pixel with an information header; false for anything else.
-bool load8Bit(const unsigned char *p, std::int64_t size, QImage &out)
+// The pixels are charged to the heap budget before they are made.
+bool load8Bit(const unsigned char *p, std::int64_t size, QImage &out, std::shared_ptr<THeapCharge> &charge)
 {
     if (size < FileHeaderSize + 40 || p[0] != 'B' || p[1] != 'M')
         return false;
@@ -55,6 +56,7 @@ bool load8Bit(const unsigned char *p, std::int64_t size, QImage &out)
         return true;
     }
     CheckHeapBlock(stride * height);
+    charge = std::make_shared<THeapCharge>(stride * height);
     QImage image(int(width), int(height), QImage::Format_Indexed8);
     if (image.isNull())
         throw EOutOfMemory(QStringLiteral("Out of memory"));
@@ -77,15 +79,16 @@ bool load8Bit(const unsigned char *p, std::int64_t size, QImage &out)
 
 namespace {
 
-QImage loadBmp(const unsigned char *p, std::int64_t size)
+QImage loadBmp(const unsigned char *p, std::int64_t size, std::shared_ptr<THeapCharge> &charge)
 {
     if (size <= 0)
         invalid();
     QImage image;
-    if (!load8Bit(p, size, image)) {
+    if (!load8Bit(p, size, image, charge)) {
         image = QImage::fromData(p, int(std::min<std::int64_t>(size, INT32_MAX)), "BMP");
         if (image.isNull())
             invalid();
+        charge = std::make_shared<THeapCharge>(image.sizeInBytes());
     }
     return image;
 }
@@ -186,8 +189,11 @@ void TRasterGraphic::SetDecoded(QImage image)
 QImage &TCanvas::Target()
 {
     QImage &image = FBitmap.MutableImage();
-    if (!image.isNull() && !paintable(image.format()))
+    if (!image.isNull() && !paintable(image.format())) {
+        auto charge = std::make_shared<THeapCharge>(std::int64_t(image.width()) * image.height() * 4);
         image = image.convertToFormat(QImage::Format_RGB32);
+        FBitmap.FCharge = std::move(charge);
+    }
     return image;
 }
 
@@ -417,6 +423,7 @@ TBitmap &TBitmap::operator=(const TBitmap &other)
 {
     if (this != &other) {
         FImage = other.FImage;
+        FCharge = other.FCharge;
         PixelsChanged();
     }
     return *this;
@@ -426,7 +433,35 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::SetImage(const QImage &image)
 {
-    FImage = image;
+    TakeImage(image);
+    PixelsChanged();
+}
+
+void TBitmap::TakeImage(QImage image)
+{
+    auto charge = image.isNull() ? nullptr : std::make_shared<THeapCharge>(image.sizeInBytes());
+    FImage = std::move(image);
+    FCharge = std::move(charge);
+}
+
+void TBitmap::SetIndexedPixels(std::shared_ptr<const std::uint8_t> pixels, int width, int height, qsizetype stride,
+                               const QList<QRgb> &colors)
+{
+    using TKeeper = std::shared_ptr<const std::uint8_t>;
+    QImage image;
+    if (pixels && width > 0 && height > 0) {
+        auto keeper = std::make_unique<TKeeper>(pixels);
+        // Read-only: a change copies the pixels instead of writing through.
+        image = QImage(
+            pixels.get(), width, height, stride, QImage::Format_Indexed8,
+            [](void *info) { delete static_cast<TKeeper *>(info); }, keeper.get());
+        if (image.isNull())
+            throw EOutOfMemory(QStringLiteral("Out of memory"));
+        keeper.release(); // the image's now
+        image.setColorTable(colors);
+    }
+    FImage = std::move(image);
+    FCharge.reset();
     PixelsChanged();
 }
 
@@ -434,6 +469,13 @@ QImage &TBitmap::MutableImage()
 {
     FMasked = QImage();
     FScaled = QImage();
+    // Pixels shared with another bitmap, or kept elsewhere, are copied at the first
+    // change: charge the copy.
+    if (!FImage.isNull() && (!FImage.isDetached() || !FCharge)) {
+        auto charge = std::make_shared<THeapCharge>(FImage.sizeInBytes());
+        FImage.bits();
+        FCharge = std::move(charge);
+    }
     return FImage;
 }
 
@@ -447,16 +489,21 @@ void TBitmap::PixelsChanged()
 void TBitmap::LoadFromStream(TMemoryStream &stream)
 {
     FImage = QImage();
+    FCharge.reset();
     const std::int64_t size = stream.Size() - stream.Position();
-    QImage image = loadBmp(stream.Memory() + stream.Position(), size);
+    std::shared_ptr<THeapCharge> charge;
+    QImage image = loadBmp(stream.Memory() + stream.Position(), size, charge);
     stream.SetPosition(stream.Size());
     FImage = std::move(image);
+    FCharge = std::move(charge);
     PixelsChanged();
 }
 
 void TBitmap::LoadFromData(const QByteArray &data)
 {
-    FImage = loadBmp(reinterpret_cast<const unsigned char *>(data.constData()), data.size());
+    std::shared_ptr<THeapCharge> charge;
+    FImage = loadBmp(reinterpret_cast<const unsigned char *>(data.constData()), data.size(), charge);
+    FCharge = std::move(charge);
     PixelsChanged();
 }
 
@@ -474,8 +521,10 @@ void TBitmap::SetSize(int width, int height)
     if (FImage.width() == width && FImage.height() == height)
         return;
     QImage image;
+    std::shared_ptr<THeapCharge> charge;
     if (width > 0 && height > 0) {
         CheckHeapBlock(std::int64_t(width) * height * 4);
+        charge = std::make_shared<THeapCharge>(std::int64_t(width) * height * 4);
         image = QImage(width, height, QImage::Format_RGB32);
         if (image.isNull())
             throw EOutOfMemory(QStringLiteral("Out of memory"));
@@ -487,6 +536,7 @@ void TBitmap::SetSize(int width, int height)
         }
     }
     FImage = std::move(image);
+    FCharge = std::move(charge);
     PixelsChanged();
 }
 

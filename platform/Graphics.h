@@ -18,6 +18,7 @@
 class QPainter;
 class TMemoryStream;
 class TBitmap;
+class THeapCharge;
 
 KESTROVA_EXCEPTION(EInvalidGraphic, Exception)
 KESTROVA_EXCEPTION(EInvalidOperation, Exception)
@@ -135,7 +136,7 @@ class TBitmap : public TGraphic
 public:
     TBitmap() = default;
     // Copies take the pixels only: not the canvas, not the change handler.
-    TBitmap(const TBitmap &other) : TGraphic(), FImage(other.FImage) {}
+    TBitmap(const TBitmap &other) : TGraphic(), FImage(other.FImage), FCharge(other.FCharge) {}
     TBitmap &operator=(const TBitmap &other);
     ~TBitmap() override;
 
@@ -144,6 +145,12 @@ public:
     bool Empty() const override { return FImage.isNull(); }
     const QImage &Image() const { return FImage; }
     void SetImage(const QImage &image);
+    // Shows 8-bit indexes kept elsewhere without copying them: `height` rows of `width`
+    // bytes, `stride` bytes apart, top row first; `pixels` keeps them alive while the
+    // bitmap or a copy of it shows them, and their owner has charged them to the heap
+    // budget. The first change gives the bitmap pixels of its own.
+    void SetIndexedPixels(std::shared_ptr<const std::uint8_t> pixels, int width, int height, qsizetype stride,
+                          const QList<QRgb> &colors);
 
     // Reads a BMP from the stream's position to its end. Uncompressed 8-bit files
     // become indexed images with their colour table; others go through Qt's reader.
@@ -166,7 +173,15 @@ private:
     QImage &MutableImage();    // drops the caches that depend on the pixels
     void PixelsChanged();
 
+    // Takes `image` with a new charge of its bytes on the heap budget (EOutOfMemory when
+    // they do not fit; the bitmap then stays as it was).
+    void TakeImage(QImage image);
+
     QImage FImage;
+    // The pixels' share of the heap budget, shared by the bitmaps that share the pixels
+    // and taken anew when a bitmap gets pixels of its own; none for pixels kept
+    // elsewhere (SetIndexedPixels).
+    std::shared_ptr<THeapCharge> FCharge;
     std::unique_ptr<TCanvas> FCanvas;
     // Drawing caches: the transparent copy, and the last scaled copy with its size.
     mutable QImage FMasked;

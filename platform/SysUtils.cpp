@@ -40,6 +40,8 @@ void RaiseInOutError(int error)
     case EMFILE:
     case ENFILE:
         throw EInOutError(QStringLiteral("Too many open files"), 4);
+    case ENAMETOOLONG:
+        throw EInOutError(QStringLiteral("Invalid filename"), 3);
     case ENOSPC:
         throw EInOutError(QStringLiteral("Disk full"), 101);
     default:

@@ -18,6 +18,7 @@
 #include "GifBenchFiles.h"
 #include "GifImgs.h"
 #include "GifUnit.h"
+#include "ShowWindowControl.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 double timeOurs(QWidget &window, const QString &path)
 {
     TGifImage gif(&window);
-    gif.move(10, 10);
-    gif.SetAutoSize(true);
-    gif.SetCenter(true);
-    gif.SetProportional(true);
-    SetAlign(&gif, alClient);
-    gif.show();
+    SetUpAsShowWindow(gif);
     const auto t0 = Clock::now();
     gif.LoadFromFile(path);
     gif.repaint();

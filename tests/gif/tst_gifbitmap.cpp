@@ -51,6 +51,8 @@ private slots:
     void palettes_data();
     void palettes();
     void bitmapKeptAndIndexed();
+    void bitmapIsTheStreamsBitmap_data();
+    void bitmapIsTheStreamsBitmap();
     void positionNotInStream();
     void emptyImage();
 };
@@ -150,6 +152,38 @@ void TestGifBitmap::bitmapKeptAndIndexed()
     QCOMPARE(q.pixelIndex(0, 1), 11);
     QCOMPARE(q.pixel(0, 1), qRgb(0x11, 0x22, 0x33));
     QCOMPARE(q.colorCount(), 256);
+}
+
+void TestGifBitmap::bitmapIsTheStreamsBitmap_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("width 1: three filler bytes per stored row") << 1 << false;
+    QTest::newRow("width 3") << 3 << false;
+    QTest::newRow("width 4: no filler") << 4 << false;
+    QTest::newRow("width 5, local table") << 5 << true;
+}
+
+void TestGifBitmap::bitmapIsTheStreamsBitmap()
+{
+    // The bitmap made over the pixel matrix equals the one loaded from the image's BMP.
+    QFETCH(int, width);
+    QFETCH(bool, local);
+    TGifFile file;
+    file.GlobalColorTable.Entries[11] = MakeColorItem(0x11, 0x22, 0x33);
+    auto image = makeImage(file, width, 3);
+    if (local) {
+        image->HasLocalColorTable = true;
+        image->LocalColorTable.Entries[2] = MakeColorItem(0x44, 0x55, 0x66);
+    }
+    TMemoryStream stream;
+    WriteBmpStream(*image, stream);
+    TBitmap loaded;
+    loaded.LoadFromStream(stream);
+    const QImage &shown = image->GetBitmap()->Image();
+    QVERIFY(shown == loaded.Image());
+    // Equality looks only at the colours in use.
+    QCOMPARE(shown.colorTable(), loaded.Image().colorTable());
 }
 
 void TestGifBitmap::positionNotInStream()

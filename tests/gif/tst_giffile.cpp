@@ -59,6 +59,8 @@ private slots:
     void failures_data();
     void failures();
     void failureKeepsCompletedImages();
+    void nameTooLong_data();
+    void nameTooLong();
     void readOnlyFile();
     void bytesAfterTrailerIgnored();
     void processesMessagesPerRowWithBusyCursor();
@@ -355,6 +357,30 @@ void TestGifFile::failureKeepsCompletedImages()
     } catch (const EInOutError &e) {
         QCOMPARE(e.Message(), QStringLiteral("File access denied"));
     }
+}
+
+void TestGifFile::nameTooLong_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("one name past 255 bytes") << FDir.filePath(QString(256, u'a') + QStringLiteral(".gif"));
+    QString deep = FDir.path();
+    while (deep.size() <= 4096)
+        deep += QStringLiteral("/") + QString(200, u'b');
+    QTest::newRow("whole path past 4096 bytes") << deep + QStringLiteral("/x.gif");
+}
+
+void TestGifFile::nameTooLong()
+{
+    QFETCH(QString, name);
+    TGifFile f;
+    try {
+        f.LoadFromFile(name);
+        QFAIL("no exception");
+    } catch (const EInOutError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Invalid filename"));
+        QCOMPARE(e.ErrorCode, 3);
+    }
+    QCOMPARE(Screen->Cursor(), int(crDefault));
 }
 
 void TestGifFile::readOnlyFile()

@@ -12,6 +12,7 @@
 
 #include "ExtCtrls.h"
 #include "Graphics.h"
+#include "Heap.h"
 #include "Icon.h"
 #include "Metafile.h"
 #include "TestUtil.h"
@@ -187,6 +188,7 @@ private slots:
     void drawOnAnIndexedBitmapKeepsItsColourTable();
     void setSizeIsWhiteAndKeepsWhatFits();
     void bitmapCopiesArePixelsOnly();
+    void bitmapPixelsChargeTheHeapBudget();
 
     void pictureLoadsBitmapsByExtension_data();
     void pictureLoadsBitmapsByExtension();
@@ -444,6 +446,37 @@ void TestGraphics::bitmapCopiesArePixelsOnly()
     a = b;
     QCOMPARE(changes, 1);
     QCOMPARE(countOf(a.Image(), Red), 4);
+}
+
+void TestGraphics::bitmapPixelsChargeTheHeapBudget()
+{
+    const std::int64_t before = HeapBudgetInUse();
+    const std::int64_t budget = HeapBudget();
+    {
+        TBitmap a;
+        a.SetSize(100, 50);
+        QCOMPARE(HeapBudgetInUse() - before, 20000);
+        // A copy shares the pixels until it changes them.
+        TBitmap b(a);
+        QCOMPARE(HeapBudgetInUse() - before, 20000);
+        b.Canvas()->FillRect(QRect(0, 0, 1, 1));
+        QCOMPARE(HeapBudgetInUse() - before, 40000);
+        // A change that needs pixels of its own past the budget is refused and leaves
+        // the bitmap as it was.
+        TBitmap c(a);
+        SetHeapBudget(HeapBudgetInUse() + 10000);
+        QString error;
+        try {
+            c.Canvas()->Brush.Color = Red;
+            c.Canvas()->FillRect(QRect(0, 0, 100, 50));
+        } catch (const EOutOfMemory &e) {
+            error = e.Message();
+        }
+        SetHeapBudget(budget);
+        QCOMPARE(error, QStringLiteral("Out of memory"));
+        QCOMPARE(countOf(c.Image(), White), 5000);
+    }
+    QCOMPARE(HeapBudgetInUse(), before);
 }
 
 void TestGraphics::pictureLoadsBitmapsByExtension_data()
