@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "Buttons.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -43,6 +44,7 @@ private slots:
     void unlistedChangesNothing();
     void sizeRule_data();
     void sizeRule();
+    void sizeRuleSurvivesClosing();
     void minimumSize_data();
     void minimumSize();
     void videoSetsClientSizeAlsoFullScreen();
@@ -262,6 +264,25 @@ void TestPresent::sizeRule()
     present(FPicture);
     QCOMPARE(QSize(Form4->Width(), Form4->Height()), after);
     QCOMPARE(Form4->Position(), centred ? poScreenCenter : poDesktopCenter);
+}
+
+// Closing only hides the window: presented again, it comes back at the size it had.
+void TestPresent::sizeRuleSurvivesClosing()
+{
+    Form4->SetBounds(10, 10, 800, 600);
+    present(FPicture);
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    QTRY_COMPARE(QSize(Form4->Width(), Form4->Height()), QSize(780, 580));
+    const QSize client(Form4->ClientWidth(), Form4->ClientHeight());
+    for (int round = 0; round < 3; ++round) {
+        Form4->SpeedButton3->click();
+        QVERIFY(!Form4->Visible());
+        present(FPicture);
+        QVERIFY(QTest::qWaitForWindowExposed(Form4));
+        QCoreApplication::processEvents();
+        QCOMPARE(QSize(Form4->Width(), Form4->Height()), QSize(780, 580));
+        QCOMPARE(QSize(Form4->ClientWidth(), Form4->ClientHeight()), client);
+    }
 }
 
 void TestPresent::minimumSize_data()
