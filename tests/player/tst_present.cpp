@@ -57,6 +57,7 @@ private slots:
     void doubleClickSameClipStartsOver();
     void pictureOverPlayingClipLeavesItPlaying();
     void pictureAfterVideoIsSeen();
+    void pictureStaysOverVideoStillPlaying();
 
 private:
     // Presents through the handler entry, so that a failure ends in the error box.
@@ -460,6 +461,22 @@ void TestPresent::pictureAfterVideoIsSeen()
     present(FPicture);
     QCOMPARE(boxes.texts(), QStringList());
     // The red picture, centred, and not the clip's last frame.
+    const QImage shown = Form4->Panel1->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
+}
+
+void TestPresent::pictureStaysOverVideoStillPlaying()
+{
+    TestUtil::BoxRecorder boxes;
+    present(clip("avi", 2000));
+    QTRY_VERIFY(Form4->MediaPlayer1->Position() > 100);
+    present(FPicture);
+    // The clip goes on playing under the picture, frame after frame.
+    const int presentedAt = Form4->MediaPlayer1->Position();
+    QTRY_VERIFY(Form4->MediaPlayer1->Position() > presentedAt + 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts(), QStringList());
     const QImage shown = Form4->Panel1->grab().toImage();
     QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
