@@ -331,6 +331,13 @@ void TMediaPlayer::EnsurePipeline()
     MMSystem::Gains(left, right);
     ApplyVolume(left, right);
 
+    // The clip runs on the system clock. The clock a sound server's sink offers lags by
+    // the server's latency once the stream has been drained (PulseAudio's null sink: up to
+    // two seconds), and the end of stream waits for that clock.
+    GstClock *clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(FPipeline), clock);
+    gst_object_unref(clock);
+
     g_signal_connect(FPipeline, "element-setup", G_CALLBACK(&TPlayerCallbacks::elementSetup), nullptr);
     GstBus *bus = gst_element_get_bus(FPipeline);
     gst_bus_set_sync_handler(bus, &TPlayerCallbacks::busSync, this, nullptr);
