@@ -299,8 +299,10 @@ TForm::~TForm() = default;
 
 QSize TForm::FrameExtra() const
 {
+    // A hidden window has no frame to measure: the one it had when last shown comes back
+    // with it, so its outer size stays what it was.
     if (!isVisible())
-        return {0, 0};
+        return FKnownExtra;
     return frameGeometry().size() - geometry().size();
 }
 
@@ -367,6 +369,8 @@ void TForm::ApplyBorderStyle()
     const Qt::WindowStates state = windowState();
     const QPoint at = pos();
     setWindowFlags(flags);
+    // Another border brings another frame, measured when the window is shown again.
+    FKnownExtra = {0, 0};
     const bool keepClient = FKeepClient;
     if (FOuterSize.isValid())
         SetBounds(at.x(), at.y(), FOuterSize.width(), FOuterSize.height());

@@ -76,18 +76,10 @@ void initGStreamer()
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
 }
 
-// The General MIDI sound font: the one the Debian package installs, else a usual place.
+// The General MIDI sound font where the Debian packages install one.
 QByteArray soundFont()
 {
     static const QByteArray found = [] {
-        QFile list(QStringLiteral("/var/lib/dpkg/info/timgm6mb-soundfont.list"));
-        if (list.open(QIODevice::ReadOnly)) {
-            while (!list.atEnd()) {
-                const QByteArray line = list.readLine().trimmed();
-                if (line.toLower().endsWith(".sf2") && QFile::exists(QString::fromLocal8Bit(line)))
-                    return line;
-            }
-        }
         for (const char *path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
                                  "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
             if (QFile::exists(QString::fromLatin1(path)))
@@ -205,7 +197,9 @@ struct TPlayerCallbacks
                 self->FFrames->frame = std::move(image);
             }
             gst_buffer_unmap(buffer, &map);
-            QMetaObject::invokeMethod(self, [self] { self->FrameArrived(); }, Qt::QueuedConnection);
+            // One notice waiting is enough: it paints whatever frame is newest by then.
+            if (!self->FFrameNoticed.exchange(true))
+                QMetaObject::invokeMethod(self, [self] { self->FrameArrived(); }, Qt::QueuedConnection);
         }
         gst_sample_unref(sample);
         return GST_FLOW_OK;
@@ -267,6 +261,11 @@ TMediaPlayer::~TMediaPlayer()
         gst_object_unref(bus);
         gst_object_unref(FPipeline);
     }
+    // The view lives in the display, which may outlast the player.
+    if (FView) {
+        FView->hide();
+        FView->deleteLater();
+    }
 }
 
 QWidget *TMediaPlayer::Display() const
@@ -285,8 +284,7 @@ void TMediaPlayer::SetDisplay(QWidget *display)
     if (display) {
         FView = new TVideoView(display, FFrames);
         FView->NaturalSize = FDisplayRect.size();
-        FView->setVisible(false);
-        FrameArrived();
+        FView->setVisible(HasVideo());
     }
 }
 
@@ -335,6 +333,13 @@ void TMediaPlayer::EnsurePipeline()
     double left = 1, right = 1;
     MMSystem::Gains(left, right);
     ApplyVolume(left, right);
+
+    // The clip runs on the system clock. The clock a sound server's sink offers lags by
+    // the server's latency once the stream has been drained (PulseAudio's null sink: up to
+    // two seconds), and the end of stream waits for that clock.
+    GstClock *clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(FPipeline), clock);
+    gst_object_unref(clock);
 
     g_signal_connect(FPipeline, "element-setup", G_CALLBACK(&TPlayerCallbacks::elementSetup), nullptr);
     GstBus *bus = gst_element_get_bus(FPipeline);
@@ -438,9 +443,16 @@ void TMediaPlayer::Open()
         }
         gst_object_unref(pad);
     }
-    if (FView)
+    if (FView) {
         FView->NaturalSize = FDisplayRect.size();
-    FrameArrived();
+        // Shown once, for the video just opened; what covers it later is the display's
+        // owner's choice.
+        if (HasVideo()) {
+            FView->show();
+            FView->raise();
+            FView->update();
+        }
+    }
     UpdateButtons();
 }
 
@@ -474,7 +486,7 @@ void TMediaPlayer::Play()
             }
             return;
         }
-        Seek(0);
+        Rewind();
     }
     gst_element_set_state(FPipeline, GST_STATE_PLAYING);
     FMode = mpPlaying;
@@ -487,7 +499,7 @@ void TMediaPlayer::Stop()
     RequireOpen();
     EndNotice(nvAborted);
     gst_element_set_state(FPipeline, GST_STATE_PAUSED);
-    Seek(0);
+    Rewind();
     FMode = mpStopped;
     UpdateButtons();
 }
@@ -541,18 +553,35 @@ void TMediaPlayer::SetPosition(int ms)
     gst_element_set_state(FPipeline, GST_STATE_PAUSED);
     const int length = Length();
     ms = std::clamp(ms, 0, std::max(0, length));
-    Seek(ms);
-    FAtEnd = length > 0 && ms >= length;
+    if (ms == 0)
+        Rewind();
+    else if (Seek(ms))
+        FAtEnd = length > 0 && ms >= length;
     FMode = mpStopped;
     UpdateButtons();
 }
 
-void TMediaPlayer::Seek(qint64 ms)
+bool TMediaPlayer::Seek(qint64 ms)
 {
-    gst_element_seek_simple(FPipeline, GST_FORMAT_TIME, GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                            (ms + FStartOffset) * GST_MSECOND);
+    if (!gst_element_seek_simple(FPipeline, GST_FORMAT_TIME,
+                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                 (ms + FStartOffset) * GST_MSECOND))
+        return false;
     gst_element_get_state(FPipeline, nullptr, nullptr, openTimeout);
     // Whatever the bus said before the flush belongs to the old segment.
+    ++FSerial;
+    FAtEnd = false;
+    return true;
+}
+
+void TMediaPlayer::Rewind()
+{
+    if (Seek(0))
+        return;
+    // A stream that refuses the seek is started over, as opening does.
+    gst_element_set_state(FPipeline, GST_STATE_READY);
+    gst_element_set_state(FPipeline, GST_STATE_PAUSED);
+    gst_element_get_state(FPipeline, nullptr, nullptr, openTimeout);
     ++FSerial;
     FAtEnd = false;
 }
@@ -660,18 +689,9 @@ void TMediaPlayer::ClearFrame()
 
 void TMediaPlayer::FrameArrived()
 {
-    if (!FView)
-        return;
-    bool has = false;
-    {
-        std::lock_guard guard(FFrames->lock);
-        has = !FFrames->frame.isNull();
-    }
-    if (has && FOpen) {
-        FView->show();
-        FView->raise();
+    FFrameNoticed = false;
+    if (FView && FOpen)
         FView->update();
-    }
 }
 
 void TMediaPlayer::SetVisibleButtons(const std::vector<TMPBtnType> &buttons)

@@ -78,7 +78,8 @@ private:
     void EndNotice(TMPNotifyValues value);
     void Deliver(TMPNotifyValues value);
     void BusMessage(int serial, int type, const QString &text);
-    void Seek(qint64 ms);
+    bool Seek(qint64 ms);   // false when the stream refused it: nothing changed
+    void Rewind();          // to the start, prerolled
     void UpdateButtons();
     void ClearFrame();
     void FrameArrived();
@@ -106,6 +107,7 @@ private:
     // Bus messages carry the serial current when they were posted; every command that
     // drops what came before (open, close, seek) moves it on.
     std::atomic<int> FSerial {0};
+    std::atomic<bool> FFrameNoticed {false};   // a frame notice is on its way to the GUI thread
     std::mutex FErrorLock;
     QString FFirstError;   // the first error the bus reported since Open began
 };

@@ -6,6 +6,8 @@
 #include "Forms.h"
 #include "TestUtil.h"
 
+Q_DECLARE_METATYPE(TPosition)
+
 class TestForms : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void showHideEvents();
     void closeOfMainFormTerminates();
     void closeOfOtherFormHides();
+    void sizeSurvivesCloseAndShow_data();
+    void sizeSurvivesCloseAndShow();
     void showModalThroughSeam();
     void destroyOrder();
     void alignFollowsShowAndHide();
@@ -156,6 +160,36 @@ void TestForms::closeOfOtherFormHides()
     form.OnClose = nullptr;
     form.Close();
     QVERIFY(!form.Visible());
+}
+
+void TestForms::sizeSurvivesCloseAndShow_data()
+{
+    QTest::addColumn<TPosition>("position");
+    QTest::newRow("designed place") << poDesigned;
+    QTest::newRow("centred at every show") << poScreenCenter;
+}
+
+// The frame is only known while the window is shown; a hidden window keeps its outer size.
+void TestForms::sizeSurvivesCloseAndShow()
+{
+    QFETCH(TPosition, position);
+    TForm form;
+    form.SetPosition(position);
+    form.SetBounds(20, 20, 300, 200);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_COMPARE(QSize(form.Width(), form.Height()), QSize(300, 200));
+    const QSize client(form.ClientWidth(), form.ClientHeight());
+    QVERIFY(client.width() < 300);
+    for (int round = 0; round < 3; ++round) {
+        form.Close();
+        QCOMPARE(QSize(form.Width(), form.Height()), QSize(300, 200));
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        QCOMPARE(QSize(form.Width(), form.Height()), QSize(300, 200));
+        QCOMPARE(QSize(form.ClientWidth(), form.ClientHeight()), client);
+    }
 }
 
 void TestForms::showModalThroughSeam()

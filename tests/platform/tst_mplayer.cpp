@@ -59,6 +59,9 @@ private slots:
     void mpegPositionStartsNearZero();
     void videoFrameInDisplay();
     void audioHasNoDisplayRect();
+    void framesLeaveTheStackingAlone();
+    void busyLoopGetsOneFrameNotice();
+    void destroyedWhileVideoPlays();
     void buttonsFollowMode();
     void buttonsRunCommands();
     void volumeWords_data();
@@ -343,6 +346,91 @@ void TestMPlayer::audioHasNoDisplayRect()
     player.Open();
     QVERIFY(!player.HasVideo());
     QVERIFY(player.DisplayRect().isEmpty());
+}
+
+// Opening a video shows its view; a widget the display's owner raises over it later
+// stays on top while frames keep coming.
+void TestMPlayer::framesLeaveTheStackingAlone()
+{
+    QWidget display;
+    display.resize(300, 200);
+    display.show();
+    auto *cover = new QWidget(&display);
+    cover->setGeometry(display.rect());
+    cover->setAutoFillBackground(true);
+    QPalette red;
+    red.setColor(QPalette::Window, Qt::red);
+    cover->setPalette(red);
+    cover->show();
+    TMediaPlayer player;
+    player.SetDisplay(&display);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), 2000);
+    player.Open();
+    QVERIFY(display.grab().toImage().pixelColor(5, 5) != QColor(Qt::red));
+    player.Play();
+    QTRY_VERIFY(player.Position() > 100);
+    cover->raise();
+    const int raisedAt = player.Position();
+    QTRY_VERIFY(player.Position() > raisedAt + 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(display.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
+namespace {
+
+// Counts the queued calls delivered to an object.
+struct QueuedCallCounter : QObject
+{
+    int calls = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+};
+
+}
+
+// Frames that come while the GUI thread is busy leave one notice to serve, not one each.
+void TestMPlayer::busyLoopGetsOneFrameNotice()
+{
+    QWidget display;
+    display.resize(160, 120);
+    display.show();
+    TMediaPlayer player;
+    player.SetDisplay(&display);
+    player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), 2000);
+    player.Open();
+    QueuedCallCounter counter;
+    player.installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    counter.calls = 0;
+    player.Play();
+    QThread::msleep(600);   // about 15 frames at 25 a second
+    QCoreApplication::processEvents();
+    QVERIFY2(counter.calls <= 2, qPrintable(QString::number(counter.calls)));
+    player.removeEventFilter(&counter);
+}
+
+// The streaming threads are gone with the player; its view leaves the display.
+void TestMPlayer::destroyedWhileVideoPlays()
+{
+    QWidget display;
+    display.resize(160, 120);
+    display.show();
+    auto player = std::make_unique<TMediaPlayer>();
+    player->SetDisplay(&display);
+    player->FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), 2000);
+    NoticeLog log(*player);
+    player->Open();
+    player->Play();
+    QTRY_VERIFY(player->Position() > 200);
+    const int children = int(display.children().size());
+    player.reset();
+    QTest::qWait(200);
+    QCOMPARE(log.values, std::vector<TMPNotifyValues>());
+    QCOMPARE(int(display.children().size()), children - 1);
 }
 
 void TestMPlayer::buttonsFollowMode()

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "Buttons.h"
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -43,6 +44,7 @@ private slots:
     void unlistedChangesNothing();
     void sizeRule_data();
     void sizeRule();
+    void sizeRuleSurvivesClosing();
     void minimumSize_data();
     void minimumSize();
     void videoSetsClientSizeAlsoFullScreen();
@@ -56,6 +58,7 @@ private slots:
     void doubleClickSameClipStartsOver();
     void pictureOverPlayingClipLeavesItPlaying();
     void pictureAfterVideoIsSeen();
+    void pictureStaysOverVideoStillPlaying();
 
 private:
     // Presents through the handler entry, so that a failure ends in the error box.
@@ -265,6 +268,25 @@ void TestPresent::sizeRule()
     QCOMPARE(Form4->Position(), centred ? poScreenCenter : poDesktopCenter);
 }
 
+// Closing only hides the window: presented again, it comes back at the size it had.
+void TestPresent::sizeRuleSurvivesClosing()
+{
+    Form4->SetBounds(10, 10, 800, 600);
+    present(FPicture);
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    QTRY_COMPARE(QSize(Form4->Width(), Form4->Height()), QSize(780, 580));
+    const QSize client(Form4->ClientWidth(), Form4->ClientHeight());
+    for (int round = 0; round < 3; ++round) {
+        Form4->SpeedButton3->click();
+        QVERIFY(!Form4->Visible());
+        present(FPicture);
+        QVERIFY(QTest::qWaitForWindowExposed(Form4));
+        QCoreApplication::processEvents();
+        QCOMPARE(QSize(Form4->Width(), Form4->Height()), QSize(780, 580));
+        QCOMPARE(QSize(Form4->ClientWidth(), Form4->ClientHeight()), client);
+    }
+}
+
 void TestPresent::minimumSize_data()
 {
     QTest::addColumn<QString>("kind");
@@ -454,6 +476,22 @@ void TestPresent::pictureAfterVideoIsSeen()
     present(FPicture);
     QCOMPARE(boxes.texts(), QStringList());
     // The red picture, centred, and not the clip's last frame.
+    const QImage shown = Form4->Panel1->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
+}
+
+void TestPresent::pictureStaysOverVideoStillPlaying()
+{
+    TestUtil::BoxRecorder boxes;
+    present(clip("avi", 2000));
+    QTRY_VERIFY(Form4->MediaPlayer1->Position() > 100);
+    present(FPicture);
+    // The clip goes on playing under the picture, frame after frame.
+    const int presentedAt = Form4->MediaPlayer1->Position();
+    QTRY_VERIFY(Form4->MediaPlayer1->Position() > presentedAt + 300);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts(), QStringList());
     const QImage shown = Form4->Panel1->grab().toImage();
     QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
