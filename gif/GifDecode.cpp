@@ -85,7 +85,7 @@ public:
     void Run();
 
 private:
-    void GatherData();
+    std::uint32_t RefillAcrossBlocks(std::uint64_t &bits, std::uint32_t bitCount);
     void Reserve(std::uint32_t pos);
     void CompleteRows(std::uint32_t pos);
     void CompleteRow(const std::uint8_t *line);
@@ -103,8 +103,10 @@ private:
     TLzwState &S;
     const std::uint32_t FWidth;
 
-    std::unique_ptr<std::uint8_t[]> Data;
-    std::uint64_t TotalBits = 0;
+    // Where the code reader stands in the data sub-blocks.
+    const std::uint8_t *FNext = nullptr;     // next unread byte of the current block
+    const std::uint8_t *FBlockEnd = nullptr; // end of the current block
+    int FBlock = 0;                          // 0-based index of the current block
 
     std::unique_ptr<std::uint8_t[]> History;
     std::size_t Capacity = 0;
@@ -118,7 +120,10 @@ private:
 
 void TLzwDecoder::Run()
 {
-    GatherData();
+    const std::string &first = FImage.ImageData->GetBlock(1);
+    FNext = reinterpret_cast<const std::uint8_t *>(first.data());
+    FBlockEnd = FNext + first.size();
+    FBlock = 0;
     Capacity = RootArea + 2 * std::size_t(FWidth) + InitialHistory;
     // Bytes past the end are never part of a row, so the history needs no clearing.
     History = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity);
@@ -130,11 +135,14 @@ void TLzwDecoder::Run()
         Length[root] = 1;
     }
 
-    const std::uint8_t *const data = Data.get();
-    const std::uint64_t totalBits = TotalBits;
     const std::uint32_t clearCode = S.ClearCode;
     const std::uint32_t endCode = S.EndCode;
-    std::uint64_t bitPos = 0;
+    // Codes are packed least significant bit first; the unused bits of the data read so
+    // far wait in `bits`, the lowest first.
+    std::uint64_t bits = 0;
+    std::uint32_t bitCount = 0;
+    const std::uint8_t *next = FNext;
+    const std::uint8_t *blockEnd = FBlockEnd;
     std::uint32_t codeSize = std::uint32_t(S.CodeSize);
     std::uint32_t mask = CodeMask[codeSize];
     std::uint32_t nextCode = endCode + 1;
@@ -145,16 +153,29 @@ void TLzwDecoder::Run()
     // History end at which rows are complete or the history must grow.
     std::uint32_t checkAt = std::min(RowStart + FWidth, GrowAt);
 
-    // Codes are packed least significant bit first across the whole data; one 32-bit
-    // load holds any code, as the data carry four spare zero bytes.
+    // Eight bytes at a time while the block has them; near its end, and across block
+    // ends, byte by byte.
 #define KESTROVA_READ_CODE(code)                                                                                       \
     do {                                                                                                               \
-        if (bitPos + codeSize > totalBits)                                                                             \
-            goto dataExhausted;                                                                                        \
-        std::uint32_t word;                                                                                            \
-        std::memcpy(&word, data + (bitPos >> 3), sizeof word);                                                         \
-        (code) = (word >> (bitPos & 7)) & mask;                                                                        \
-        bitPos += codeSize;                                                                                            \
+        if (bitCount < codeSize) {                                                                                     \
+            if (blockEnd - next >= 8) {                                                                                \
+                std::uint64_t word;                                                                                    \
+                std::memcpy(&word, next, sizeof word);                                                                 \
+                bits |= word << bitCount;                                                                              \
+                next += (63 - bitCount) >> 3;                                                                          \
+                bitCount |= 56;                                                                                        \
+            } else {                                                                                                   \
+                FNext = next;                                                                                          \
+                bitCount = RefillAcrossBlocks(bits, bitCount);                                                         \
+                next = FNext;                                                                                          \
+                blockEnd = FBlockEnd;                                                                                  \
+                if (bitCount < codeSize)                                                                               \
+                    goto dataExhausted;                                                                                \
+            }                                                                                                          \
+        }                                                                                                              \
+        (code) = std::uint32_t(bits) & mask;                                                                           \
+        bits >>= codeSize;                                                                                             \
+        bitCount -= codeSize;                                                                                          \
     } while (false)
 
     // The previous string and one pixel more; the width grows when the table reaches a
@@ -248,26 +269,28 @@ dataExhausted:
     return;
 }
 
-// The sub-blocks as one run of bytes, read as the byte-wise buffer reads them: an empty
-// first block gives nothing, any later empty block one zero byte.
-void TLzwDecoder::GatherData()
+// Tops up `bits` byte by byte, crossing into the following blocks as the byte-wise
+// buffer reads them: an empty first block gives nothing, any later empty block one zero
+// byte. Returns the new count of bits, which stays short of a code when the data end.
+std::uint32_t TLzwDecoder::RefillAcrossBlocks(std::uint64_t &bits, std::uint32_t bitCount)
 {
     const TStringList &blocks = *FImage.ImageData->Blocks;
-    std::size_t total = 0;
-    for (int i = 0; i < blocks.Count(); ++i)
-        total += std::max<std::size_t>(blocks.Get(i).size(), i == 0 ? 0 : 1);
-    // Four spare zero bytes let a code be taken with one 32-bit load.
-    Data = std::make_unique_for_overwrite<std::uint8_t[]>(total + 4);
-    std::size_t at = 0;
-    for (int i = 0; i < blocks.Count(); ++i) {
-        const std::string &block = blocks.Get(i);
-        if (block.empty() && i != 0)
-            Data[at++] = 0;
-        std::memcpy(Data.get() + at, block.data(), block.size());
-        at += block.size();
+    while (bitCount <= 56) {
+        if (FNext == FBlockEnd) {
+            if (FBlock + 1 >= blocks.Count())
+                break;
+            const std::string &block = blocks.Get(++FBlock);
+            FNext = reinterpret_cast<const std::uint8_t *>(block.data());
+            FBlockEnd = FNext + block.size();
+            if (block.empty()) {
+                bitCount += 8;
+                continue;
+            }
+        }
+        bits |= std::uint64_t(*FNext++) << bitCount;
+        bitCount += 8;
     }
-    std::memset(Data.get() + at, 0, 4);
-    TotalBits = std::uint64_t(total) * 8;
+    return bitCount;
 }
 
 // Makes room for the longest string after `pos`.
