@@ -85,7 +85,12 @@ public:
     void Run();
 
 private:
-    std::uint32_t RefillAcrossBlocks(std::uint64_t &bits, std::uint32_t bitCount);
+    struct TBits
+    {
+        std::uint64_t Bits;
+        std::uint32_t Count;
+    };
+    TBits RefillAcrossBlocks(TBits bits);
     void Reserve(std::uint32_t pos);
     void CompleteRows(std::uint32_t pos);
     void CompleteRow(const std::uint8_t *line);
@@ -144,7 +149,6 @@ void TLzwDecoder::Run()
     const std::uint8_t *next = FNext;
     const std::uint8_t *blockEnd = FBlockEnd;
     std::uint32_t codeSize = std::uint32_t(S.CodeSize);
-    std::uint32_t mask = CodeMask[codeSize];
     std::uint32_t nextCode = endCode + 1;
     std::uint32_t codeLimit = 1u << codeSize;
     std::uint32_t pos = RootArea;
@@ -166,14 +170,16 @@ void TLzwDecoder::Run()
                 bitCount |= 56;                                                                                        \
             } else {                                                                                                   \
                 FNext = next;                                                                                          \
-                bitCount = RefillAcrossBlocks(bits, bitCount);                                                         \
+                const TBits topped = RefillAcrossBlocks({bits, bitCount});                                             \
+                bits = topped.Bits;                                                                                    \
+                bitCount = topped.Count;                                                                               \
                 next = FNext;                                                                                          \
                 blockEnd = FBlockEnd;                                                                                  \
                 if (bitCount < codeSize)                                                                               \
                     goto dataExhausted;                                                                                \
             }                                                                                                          \
         }                                                                                                              \
-        (code) = std::uint32_t(bits) & mask;                                                                           \
+        (code) = std::uint32_t(bits) & (codeLimit - 1);                                                                \
         bits >>= codeSize;                                                                                             \
         bitCount -= codeSize;                                                                                          \
     } while (false)
@@ -187,7 +193,6 @@ void TLzwDecoder::Run()
             if (codeSize < 12) {
                 ++codeSize;
                 codeLimit <<= 1;
-                mask = CodeMask[codeSize];
             } else {
                 // Full: the table's strings all lie before `end` until the next Clear.
                 FrozenEnd = end;
@@ -226,7 +231,6 @@ void TLzwDecoder::Run()
             pos += oldLength;
         } else if (code == clearCode) {
             codeSize = S.MinCodeSize + 1u;
-            mask = CodeMask[codeSize];
             nextCode = endCode + 1;
             codeLimit = 1u << codeSize;
             do
@@ -271,11 +275,11 @@ dataExhausted:
 
 // Tops up `bits` byte by byte, crossing into the following blocks as the byte-wise
 // buffer reads them: an empty first block gives nothing, any later empty block one zero
-// byte. Returns the new count of bits, which stays short of a code when the data end.
-std::uint32_t TLzwDecoder::RefillAcrossBlocks(std::uint64_t &bits, std::uint32_t bitCount)
+// byte. The count stays short of a code when the data end.
+TLzwDecoder::TBits TLzwDecoder::RefillAcrossBlocks(TBits bits)
 {
     const TStringList &blocks = *FImage.ImageData->Blocks;
-    while (bitCount <= 56) {
+    while (bits.Count <= 56) {
         if (FNext == FBlockEnd) {
             if (FBlock + 1 >= blocks.Count())
                 break;
@@ -283,14 +287,14 @@ std::uint32_t TLzwDecoder::RefillAcrossBlocks(std::uint64_t &bits, std::uint32_t
             FNext = reinterpret_cast<const std::uint8_t *>(block.data());
             FBlockEnd = FNext + block.size();
             if (block.empty()) {
-                bitCount += 8;
+                bits.Count += 8;
                 continue;
             }
         }
-        bits |= std::uint64_t(*FNext++) << bitCount;
-        bitCount += 8;
+        bits.Bits |= std::uint64_t(*FNext++) << bits.Count;
+        bits.Count += 8;
     }
-    return bitCount;
+    return bits;
 }
 
 // Makes room for the longest string after `pos`.
