@@ -17,7 +17,7 @@ class TByteBuffer
 public:
     TByteBuffer();
 
-    void AddBlock(const std::string &block) { Blocks->Add(block); }
+    void AddBlock(std::string block) { Blocks->Add(std::move(block)); }
     // 1-based; outside 1..count raises the list's EStringListError with Index - 1.
     const std::string &GetBlock(std::int32_t index) const { return Blocks->Get(index - 1); }
 

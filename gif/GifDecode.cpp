@@ -21,9 +21,7 @@ void InitDecoder(std::uint8_t minCodeSize, TLzwState &state)
     state.Pass = 1;
 }
 
-namespace {
-
-inline std::uint16_t readCode(TByteBuffer &buffer, TLzwState &state)
+std::uint16_t ReadCode(TByteBuffer &buffer, TLzwState &state)
 {
     // Locals, stored back once: the compiler cannot keep the state's fields in
     // registers across the buffer's byte reads.
@@ -46,257 +44,300 @@ inline std::uint16_t readCode(TByteBuffer &buffer, TLzwState &state)
     return std::uint16_t(code & CodeMask[codeSize]);
 }
 
-} // namespace
-
-std::uint16_t ReadCode(TByteBuffer &buffer, TLzwState &state) { return readCode(buffer, state); }
-
 namespace {
 
 [[noreturn]] void raiseBadCode() { throw EGifException(QStringLiteral("Bad code")); }
 
-// Thrown when a code needs bits past the end of the data; ends the decode quietly.
-struct TDataExhausted {
-};
+constexpr std::uint32_t TableSize = 4096;
+
+inline std::uint64_t load64(const std::uint8_t *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store64(std::uint8_t *p, std::uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
+// Copies `length` bytes forward, eight at a time through a register, writing up to seven
+// bytes past the end. Well defined whatever the distance, and right whenever the source
+// string ends at or before the destination: every chunk reads only string bytes that no
+// earlier chunk has written.
+inline void copyString(std::uint8_t *dst, const std::uint8_t *src, std::uint32_t length)
+{
+    store64(dst, load64(src));
+    for (std::uint32_t done = 8; done < length; done += 8)
+        store64(dst + done, load64(src + done));
+}
 
 // The working state of one decode. Every pixel goes once into a history of the pixels
 // decoded since the last Clear, and each table code is kept as the place and length of
 // its string in that history: its string is copied whole instead of walked code by code.
+// The loop keeps its state in locals; what the rare steps need is stored back first.
 class TLzwDecoder
 {
 public:
     TLzwDecoder(TGifSubImage &image, TLzwState &state)
-        : FImage(image), S(state), FWidth(image.ImageWidth)
+        : FImage(image), S(state), FWidth(std::uint32_t(image.ImageWidth))
     {
     }
 
-    void Run()
-    {
-        GatherData();
-        Capacity = RootArea + 2 * std::size_t(FWidth) + InitialHistory;
-        // Bytes past Pos are never part of a row, so the history needs no clearing.
-        History = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity);
-        // A root's string is its low byte, kept in front of the history.
-        for (std::uint32_t root = 0; root < S.ClearCode; ++root) {
-            History[root] = std::uint8_t(root);
-            Offset[root] = root;
-            Length[root] = 1;
-        }
-        Pos = RowStart = RootArea;
-        OldStart = Pos;
-        OldCode = 0;
-        CodeOverflow = false;
-        NextCode = std::uint16_t(S.EndCode + 1);
-        CodeLimit = std::uint16_t(1u << S.CodeSize);
-        try {
-            std::uint16_t code = readCode();
-            if (code == S.EndCode)
-                return;
-            // A stream need not open with Clear: its first code is taken as the one after a Clear.
-            if (code != S.ClearCode)
-                FirstAfterClear(code);
-            else
-                Handle(code);
-            for (;;) {
-                code = readCode();
-                // At 12 bits with a full table only Clear may follow; Clear is deferred
-                // until then, so the table stays usable up to that point.
-                if (CodeOverflow && code != S.ClearCode)
-                    throw EGifException(QStringLiteral("Code size overflow"));
-                CodeOverflow = false;
-                if (code == S.EndCode)
-                    break;
-                Handle(code);
-            }
-        } catch (const TDataExhausted &) {
-            // Quiet end: the data ran out before the End code, as if it had been read.
-        }
-    }
+    void Run();
 
 private:
-    // The sub-blocks as one run of bytes, read as the byte-wise buffer reads them: an
-    // empty first block gives nothing, any later empty block one zero byte.
-    void GatherData()
+    struct TBits
     {
-        const TStringList &blocks = *FImage.ImageData->Blocks;
-        std::size_t total = 0;
-        for (int i = 0; i < blocks.Count(); ++i)
-            total += std::max<std::size_t>(blocks.Get(i).size(), i == 0 ? 0 : 1);
-        // Four spare zero bytes let a code be taken with one 32-bit load.
-        Data = std::make_unique_for_overwrite<std::uint8_t[]>(total + 4);
-        std::size_t at = 0;
-        for (int i = 0; i < blocks.Count(); ++i) {
-            const std::string &block = blocks.Get(i);
-            if (block.empty() && i != 0)
-                Data[at++] = 0;
-            std::memcpy(Data.get() + at, block.data(), block.size());
-            at += block.size();
-        }
-        std::memset(Data.get() + at, 0, 4);
-        TotalBits = std::uint64_t(total) * 8;
-        BitPos = 0;
-    }
-
-    // Codes are packed least significant bit first across the whole data.
-    std::uint16_t readCode()
-    {
-        const std::uint32_t size = std::uint32_t(S.CodeSize);
-        if (BitPos + size > TotalBits)
-            throw TDataExhausted();
-        std::uint32_t word;
-        std::memcpy(&word, Data.get() + (BitPos >> 3), sizeof word);
-        BitPos += size;
-        return std::uint16_t((word >> ((BitPos - size) & 7)) & CodeMask[size]);
-    }
-
-    void Handle(std::uint16_t code)
-    {
-        if (code == S.ClearCode) {
-            S.CodeSize = S.MinCodeSize + 1;
-            NextCode = std::uint16_t(S.EndCode + 1);
-            CodeLimit = std::uint16_t(1u << S.CodeSize);
-            do
-                code = readCode();
-            while (code == S.ClearCode);
-            if (code == S.EndCode)
-                raiseBadCode();
-            Rebase();
-            FirstAfterClear(code);
-        } else if (code < NextCode) {
-            // The new entry is the previous string and this string's first pixel: the
-            // two lie one after the other in the history.
-            const std::uint32_t entryStart = OldStart;
-            const std::uint32_t entryLength = Length[OldCode] + 1u;
-            Emit(Offset[code], Length[code]);
-            AddEntry(entryStart, entryLength);
-            OldCode = code;
-            CompleteRows();
-        } else if (code == NextCode) {
-            // The code defined by this very step: OldCode's string and its own first pixel.
-            const std::uint32_t length = Length[OldCode];
-            const std::uint32_t start = Pos;
-            Emit(Offset[OldCode], length, 1);
-            History[Pos++] = History[Offset[OldCode]];
-            AddEntry(start, length + 1);
-            OldCode = code;
-            CompleteRows();
-        } else {
-            raiseBadCode();
-        }
-    }
-
-    void FirstAfterClear(std::uint16_t code)
-    {
-        // A first code beyond the empty table is taken as pixel 0, not refused.
-        if (code >= NextCode)
-            code = 0;
-        OldCode = code;
-        Emit(Offset[code], 1);
-        CompleteRows();
-    }
-
-    // Copies a string of the history to its end; `extra` more bytes are reserved.
-    void Emit(std::uint32_t from, std::uint32_t length, std::uint32_t extra = 0)
-    {
-        Reserve(length + extra);
-        std::uint8_t *history = History.get();
-        const std::uint8_t *src = history + from;
-        std::uint8_t *dst = history + Pos;
-        // The source ends at or before the destination, so copying eight bytes at a
-        // time forward never reads a byte of the string after overwriting it; the few
-        // bytes written past the string lie beyond Pos and are overwritten later.
-        for (std::uint32_t done = 0; done < length; done += 8)
-            std::memcpy(dst + done, src + done, 8);
-        OldStart = Pos;
-        Pos += length;
-    }
-
-    void Reserve(std::uint32_t length)
-    {
-        if (Pos + std::size_t(length) + CopySlack <= Capacity)
-            return;
-        const std::size_t capacity = std::max(2 * Capacity, Pos + std::size_t(length) + CopySlack);
-        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-        std::memcpy(grown.get(), History.get(), Pos);
-        History = std::move(grown);
-        Capacity = capacity;
-    }
-
-    // After a Clear no code refers to older pixels: only the unfinished row is kept.
-    void Rebase()
-    {
-        const std::uint32_t kept = Pos - RowStart;
-        std::memmove(History.get() + RootArea, History.get() + RowStart, kept);
-        RowStart = RootArea;
-        Pos = RootArea + kept;
-    }
-
-    void AddEntry(std::uint32_t start, std::uint32_t length)
-    {
-        Offset[NextCode] = start;
-        Length[NextCode] = std::uint16_t(length);
-        ++NextCode;
-        GrowCodeSize(NextCode, CodeLimit, CodeOverflow);
-    }
-
-    void GrowCodeSize(std::uint16_t &nextCode, std::uint16_t &codeLimit, bool &codeOverflow)
-    {
-        if (nextCode < codeLimit)
-            return;
-        if (S.CodeSize >= 12) {
-            codeOverflow = true;
-        } else {
-            codeLimit = std::uint16_t(codeLimit * 2);
-            ++S.CodeSize;
-        }
-    }
-
-    // Every complete line of the history goes to its row.
-    void CompleteRows()
-    {
-        // Any pixel of an image without columns is out of bounds.
-        if (FWidth == 0)
-            RaiseIndexOutOfBounds();
-        while (Pos - RowStart >= std::uint32_t(FWidth)) {
-            CompleteRow(History.get() + RowStart);
-            RowStart += std::uint32_t(FWidth);
-        }
-    }
-
-    void CompleteRow(const std::uint8_t *line)
-    {
-        AppServices().ProcessMessages();
-        FImage.Pixels->SetRow(S.Row + 1, line, FWidth);
-        if (!FImage.Interlaced)
-            ++S.Row;
-        else
-            S.Row = NextInterlacedRow(S.Row, FImage.ImageHeight, S.Pass);
-    }
+        std::uint64_t Bits;
+        std::uint32_t Count;
+    };
+    TBits RefillAcrossBlocks(TBits bits);
+    void Reserve(std::uint32_t pos);
+    void CompleteRows(std::uint32_t pos);
+    void CompleteRow(const std::uint8_t *line);
+    std::uint32_t Rebase(std::uint32_t pos, std::uint32_t to);
 
     static constexpr std::uint32_t RootArea = 512;           // roots of the widest codes
     static constexpr std::size_t InitialHistory = 256 * 1024; // grows when a stream needs more
-    static constexpr std::size_t CopySlack = 8;               // room for the last 8-byte copy
+    // Room after the end of the history for the longest string and the copy's overrun.
+    static constexpr std::size_t Headroom = TableSize + 16;
+    // With a full table the rows behind are let go once they are this far past the end
+    // of the strings the table holds.
+    static constexpr std::uint32_t FrozenSlack = 64 * 1024;
 
     TGifSubImage &FImage;
     TLzwState &S;
-    const std::int32_t FWidth;
+    const std::uint32_t FWidth;
 
-    std::unique_ptr<std::uint8_t[]> Data;
-    std::uint64_t BitPos = 0;
-    std::uint64_t TotalBits = 0;
+    // Where the code reader stands in the data sub-blocks.
+    const std::uint8_t *FNext = nullptr;     // next unread byte of the current block
+    const std::uint8_t *FBlockEnd = nullptr; // end of the current block
+    int FBlock = 0;                          // 0-based index of the current block
 
     std::unique_ptr<std::uint8_t[]> History;
     std::size_t Capacity = 0;
-    std::uint32_t Pos = 0;      // end of the history
     std::uint32_t RowStart = 0; // first pixel of the unfinished row
-    std::uint32_t OldStart = 0; // where OldCode's string was written
+    std::uint32_t GrowAt = 0;   // history end past which Reserve must run
+    std::uint32_t FrozenEnd = 0; // with a full table: end of the strings it refers to
 
-    std::uint32_t Offset[4096];
-    std::uint16_t Length[4096];
-    std::uint16_t OldCode = 0;
-    std::uint16_t NextCode = 0;
-    std::uint16_t CodeLimit = 0;
-    bool CodeOverflow = false;
+    std::uint32_t Offset[TableSize];
+    std::uint16_t Length[TableSize];
 };
+
+void TLzwDecoder::Run()
+{
+    const std::string &first = FImage.ImageData->GetBlock(1);
+    FNext = reinterpret_cast<const std::uint8_t *>(first.data());
+    FBlockEnd = FNext + first.size();
+    FBlock = 0;
+    Capacity = RootArea + 2 * std::size_t(FWidth) + InitialHistory;
+    // Bytes past the end are never part of a row, so the history needs no clearing.
+    History = std::make_unique_for_overwrite<std::uint8_t[]>(Capacity);
+    GrowAt = std::uint32_t(Capacity - Headroom);
+    // A root's string is its low byte, kept in front of the history.
+    for (std::uint32_t root = 0; root < S.ClearCode; ++root) {
+        History[root] = std::uint8_t(root);
+        Offset[root] = root;
+        Length[root] = 1;
+    }
+
+    const std::uint32_t clearCode = S.ClearCode;
+    const std::uint32_t endCode = S.EndCode;
+    // Codes are packed least significant bit first; the unused bits of the data read so
+    // far wait in `bits`, the lowest first.
+    std::uint64_t bits = 0;
+    std::uint32_t bitCount = 0;
+    const std::uint8_t *next = FNext;
+    const std::uint8_t *blockEnd = FBlockEnd;
+    std::uint32_t codeSize = std::uint32_t(S.CodeSize);
+    std::uint32_t nextCode = endCode + 1;
+    std::uint32_t codeLimit = 1u << codeSize;
+    std::uint32_t pos = RootArea;
+    std::uint32_t oldStart = pos, oldLength = 0;
+    RowStart = pos;
+    // History end at which rows are complete or the history must grow.
+    std::uint32_t checkAt = std::min(RowStart + FWidth, GrowAt);
+
+    // Eight bytes at a time while the block has them; near its end, and across block
+    // ends, byte by byte.
+#define KESTROVA_READ_CODE(code)                                                                                       \
+    do {                                                                                                               \
+        if (bitCount < codeSize) {                                                                                     \
+            if (blockEnd - next >= 8) {                                                                                \
+                std::uint64_t word;                                                                                    \
+                std::memcpy(&word, next, sizeof word);                                                                 \
+                bits |= word << bitCount;                                                                              \
+                next += (63 - bitCount) >> 3;                                                                          \
+                bitCount |= 56;                                                                                        \
+            } else {                                                                                                   \
+                FNext = next;                                                                                          \
+                const TBits topped = RefillAcrossBlocks({bits, bitCount});                                             \
+                bits = topped.Bits;                                                                                    \
+                bitCount = topped.Count;                                                                               \
+                next = FNext;                                                                                          \
+                blockEnd = FBlockEnd;                                                                                  \
+                if (bitCount < codeSize)                                                                               \
+                    goto dataExhausted;                                                                                \
+            }                                                                                                          \
+        }                                                                                                              \
+        (code) = std::uint32_t(bits) & (codeLimit - 1);                                                                \
+        bits >>= codeSize;                                                                                             \
+        bitCount -= codeSize;                                                                                          \
+    } while (false)
+
+    // The previous string and one pixel more; the width grows when the table reaches a
+    // power of two, up to 12 bits. `end` is where the string just placed ends.
+    const auto addEntry = [&](std::uint32_t end) {
+        Offset[nextCode] = oldStart;
+        Length[nextCode] = std::uint16_t(oldLength + 1);
+        if (++nextCode == codeLimit) {
+            if (codeSize < 12) {
+                ++codeSize;
+                codeLimit <<= 1;
+            } else {
+                // Full: the table's strings all lie before `end` until the next Clear.
+                FrozenEnd = end;
+            }
+        }
+    };
+
+    std::uint32_t code;
+    KESTROVA_READ_CODE(code);
+    if (code == endCode)
+        goto done;
+    // A stream need not open with Clear: its first code is taken as the one after a Clear.
+    if (code != clearCode)
+        goto firstAfterClear;
+    for (;;) {
+        if (code - clearCode > 1u && code < nextCode) {
+            // A root or a defined table code. The new entry is the previous string and
+            // this string's first pixel: the two lie one after the other in the history.
+            std::uint8_t *history = History.get();
+            const std::uint32_t length = Length[code];
+            copyString(history + pos, history + Offset[code], length);
+            // A full table takes no entry until the next Clear; the width stays at 12 bits.
+            if (nextCode < TableSize)
+                addEntry(pos + length);
+            oldStart = pos;
+            oldLength = length;
+            pos += length;
+        } else if (code == nextCode) {
+            // The code defined by this very step: the previous string and its own first pixel.
+            std::uint8_t *history = History.get();
+            copyString(history + pos, history + oldStart, oldLength);
+            history[pos + oldLength] = history[oldStart];
+            addEntry(pos + oldLength + 1);
+            oldStart = pos;
+            oldLength += 1;
+            pos += oldLength;
+        } else if (code == clearCode) {
+            codeSize = S.MinCodeSize + 1u;
+            nextCode = endCode + 1;
+            codeLimit = 1u << codeSize;
+            do
+                KESTROVA_READ_CODE(code);
+            while (code == clearCode);
+            if (code == endCode)
+                raiseBadCode();
+            // After a Clear no code refers to older pixels: only the unfinished row is kept.
+            pos = Rebase(pos, RootArea);
+            FrozenEnd = 0;
+            checkAt = std::min(RowStart + FWidth, GrowAt);
+        firstAfterClear:
+            // A first code beyond the empty table is taken as pixel 0, not refused.
+            if (code >= nextCode)
+                code = 0;
+            History[pos] = History[Offset[code]];
+            oldStart = pos;
+            oldLength = 1;
+            pos += 1;
+        } else if (code == endCode) {
+            break;
+        } else {
+            raiseBadCode();
+        }
+        if (pos >= checkAt) {
+            CompleteRows(pos);
+            if (FrozenEnd != 0 && RowStart >= FrozenEnd + FrozenSlack)
+                pos = Rebase(pos, FrozenEnd);
+            if (pos > GrowAt)
+                Reserve(pos);
+            checkAt = std::min(RowStart + FWidth, GrowAt);
+        }
+        KESTROVA_READ_CODE(code);
+    }
+#undef KESTROVA_READ_CODE
+done:
+    return;
+dataExhausted:
+    // Quiet end: the data ran out before the End code, as if it had been read.
+    return;
+}
+
+// Tops up `bits` byte by byte, crossing into the following blocks as the byte-wise
+// buffer reads them: an empty first block gives nothing, any later empty block one zero
+// byte. The count stays short of a code when the data end.
+TLzwDecoder::TBits TLzwDecoder::RefillAcrossBlocks(TBits bits)
+{
+    const TStringList &blocks = *FImage.ImageData->Blocks;
+    while (bits.Count <= 56) {
+        if (FNext == FBlockEnd) {
+            if (FBlock + 1 >= blocks.Count())
+                break;
+            const std::string &block = blocks.Get(++FBlock);
+            FNext = reinterpret_cast<const std::uint8_t *>(block.data());
+            FBlockEnd = FNext + block.size();
+            if (block.empty()) {
+                bits.Count += 8;
+                continue;
+            }
+        }
+        bits.Bits |= std::uint64_t(*FNext++) << bits.Count;
+        bits.Count += 8;
+    }
+    return bits;
+}
+
+// Makes room for the longest string after `pos`.
+void TLzwDecoder::Reserve(std::uint32_t pos)
+{
+    const std::size_t capacity = std::max(2 * Capacity, pos + 2 * Headroom);
+    auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    std::memcpy(grown.get(), History.get(), pos);
+    History = std::move(grown);
+    Capacity = capacity;
+    GrowAt = std::uint32_t(Capacity - Headroom);
+}
+
+// Moves the unfinished row to `to`; returns the new end of the history.
+std::uint32_t TLzwDecoder::Rebase(std::uint32_t pos, std::uint32_t to)
+{
+    const std::uint32_t kept = pos - RowStart;
+    std::memmove(History.get() + to, History.get() + RowStart, kept);
+    RowStart = to;
+    return to + kept;
+}
+
+// Every complete line of the history goes to its row.
+void TLzwDecoder::CompleteRows(std::uint32_t pos)
+{
+    // Any pixel of an image without columns is out of bounds.
+    if (FWidth == 0)
+        RaiseIndexOutOfBounds();
+    while (pos - RowStart >= FWidth) {
+        CompleteRow(History.get() + RowStart);
+        RowStart += FWidth;
+    }
+}
+
+void TLzwDecoder::CompleteRow(const std::uint8_t *line)
+{
+    AppServices().ProcessMessages();
+    FImage.Pixels->SetRow(S.Row + 1, line, std::int32_t(FWidth));
+    if (!FImage.Interlaced)
+        ++S.Row;
+    else
+        S.Row = NextInterlacedRow(S.Row, FImage.ImageHeight, S.Pass);
+}
 
 } // namespace
 

@@ -137,14 +137,11 @@ void TGifSubImage::ReadLocalColorTable(TFileRead &file)
 void TGifSubImage::ReadImageData(TFileRead &file)
 {
     MinCodeSize = file.ReadByte();
-    std::string block;
     for (;;) {
         const std::uint8_t length = file.ReadByte();
         if (length == 0)
             break;
-        block.resize(length);
-        file.Read(block.data(), length);
-        ImageData->AddBlock(block);
+        ImageData->AddBlock(file.ReadString(length));
     }
 }
 

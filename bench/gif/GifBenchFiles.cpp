@@ -7,6 +7,10 @@
 
 #include <gif_lib.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
 namespace {
 
 struct Rng
@@ -90,7 +94,54 @@ void write(const std::string &path, int w, int h, const std::vector<Frame> &fram
         fail("EGifCloseFile", error);
 }
 
+// A forest path: fine detail everywhere, the hard case for LZW.
+const char *const Photograph = "/usr/share/wallpapers/Path/contents/images/2560x1600.jpg";
+
+void convert(const QStringList &arguments)
+{
+    if (!QFile::exists(QString::fromLatin1(Photograph)))
+        throw std::runtime_error(std::string(Photograph) + " missing: run scripts/install-deps");
+    QProcess process;
+    process.start(QStringLiteral("convert"), QStringList{QString::fromLatin1(Photograph)} + arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw std::runtime_error("convert failed: " + process.readAllStandardError().toStdString());
+}
+
 } // namespace
+
+std::vector<BenchFile> WritePhotoFiles(const std::string &dir)
+{
+    std::vector<BenchFile> files;
+    const QStringList big{QStringLiteral("-resize"), QStringLiteral("4000x3000^"), QStringLiteral("-gravity"),
+                          QStringLiteral("center"), QStringLiteral("-extent"), QStringLiteral("4000x3000")};
+    for (bool dithered : {true, false}) {
+        const std::string name = dithered ? "photo-dithered-4000x3000.gif" : "photo-4000x3000.gif";
+        const std::string path = dir + "/" + name;
+        const QStringList dither = dithered ? QStringList{QStringLiteral("-dither"), QStringLiteral("FloydSteinberg")}
+                                            : QStringList{QStringLiteral("+dither")};
+        convert(big + dither + QStringList{QStringLiteral("-colors"), QStringLiteral("256"), QString::fromStdString(path)});
+        files.push_back({name, path});
+    }
+    const std::string name = "photo-animation-200x640x480.gif";
+    WritePhotoAnimation(dir + "/" + name);
+    files.push_back({name, dir + "/" + name});
+    return files;
+}
+
+void WritePhotoAnimation(const std::string &path)
+{
+    // Quantised once, so that the frames share one palette and the tool does not spend
+    // minutes on 200 quantisations.
+    QStringList arguments{QStringLiteral("-resize"), QStringLiteral("1600x1000"), QStringLiteral("-dither"),
+                          QStringLiteral("FloydSteinberg"), QStringLiteral("-colors"), QStringLiteral("256"),
+                          QStringLiteral("-write"), QStringLiteral("mpr:photo"), QStringLiteral("+delete")};
+    for (int i = 0; i < 200; ++i)
+        arguments << QStringLiteral("(") << QStringLiteral("mpr:photo") << QStringLiteral("-crop")
+                  << QStringLiteral("640x480+%1+%2").arg(4 * i).arg(2 * i) << QStringLiteral("+repage")
+                  << QStringLiteral(")");
+    arguments << QStringLiteral("-delay") << QStringLiteral("4") << QString::fromStdString(path);
+    convert(arguments);
+}
 
 std::vector<BenchFile> WriteBenchFiles(const std::string &dir)
 {

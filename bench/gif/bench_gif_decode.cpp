@@ -1,8 +1,8 @@
-// Decoding throughput of TGifFile.LoadFromFile, as the player calls it (messages
-// processed once per row), against giflib's DGifSlurp on the same files in one run.
+// Decoding time of TGifFile.LoadFromFile, as the player calls it (messages processed
+// once per row), against giflib's DGifSlurp on the same files in one run, file by file.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <gif_lib.h>
@@ -10,27 +10,18 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "../BenchUtil.h"
 #include "Forms.h"
 #include "GifBenchFiles.h"
 #include "GifUnit.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Seconds of one load; `pixels` receives the sum of frame width x height.
 double timeOurs(const std::string &path, double &pixels)
 {
-    const auto t0 = Clock::now();
     TGifFile file;
-    file.LoadFromFile(QString::fromStdString(path));
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double seconds = BenchUtil::Seconds([&] { file.LoadFromFile(QString::fromStdString(path)); });
     pixels = 0;
     for (int i = 1; i <= file.ImageCount(); ++i)
         pixels += double(file.SubImage(i)->ImageWidth) * file.SubImage(i)->ImageHeight;
@@ -39,17 +30,19 @@ double timeOurs(const std::string &path, double &pixels)
 
 double timeGiflib(const std::string &path, double &pixels)
 {
-    const auto t0 = Clock::now();
-    int error = 0;
-    GifFileType *gif = DGifOpenFileName(path.c_str(), &error);
-    if (!gif || DGifSlurp(gif) == GIF_ERROR) {
-        std::fprintf(stderr, "giflib failed on %s\n", path.c_str());
-        std::exit(2);
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    GifFileType *gif = nullptr;
+    const double seconds = BenchUtil::Seconds([&] {
+        int error = 0;
+        gif = DGifOpenFileName(path.c_str(), &error);
+        if (!gif || DGifSlurp(gif) == GIF_ERROR) {
+            std::fprintf(stderr, "giflib failed on %s\n", path.c_str());
+            std::exit(2);
+        }
+    });
     pixels = 0;
     for (int i = 0; i < gif->ImageCount; ++i)
         pixels += double(gif->SavedImages[i].ImageDesc.Width) * gif->SavedImages[i].ImageDesc.Height;
+    int error = 0;
     DGifCloseFile(gif, &error);
     return seconds;
 }
@@ -61,12 +54,18 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TApplication application;
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsSet("KESTROVA_BENCH_KEEP")) dir.setAutoRemove(false), std::printf("%s\n", qPrintable(dir.path()));
-    const std::vector<BenchFile> files = WriteBenchFiles(dir.path().toStdString());
+    if (qEnvironmentVariableIsSet("KESTROVA_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("files kept in %s\n", qPrintable(dir.path()));
+    }
+    std::vector<BenchFile> files = WriteBenchFiles(dir.path().toStdString());
+    for (BenchFile &f : WritePhotoFiles(dir.path().toStdString()))
+        files.push_back(std::move(f));
     const int repetitions = 7;
 
-    double oursTotal = 0, giflibTotal = 0;
-    std::printf("%-28s %14s %14s %7s\n", "file", "ours MB/s", "giflib MB/s", "ratio");
+    double worst = 0;
+    std::string worstName;
+    std::printf("%-34s %11s %12s %7s\n", "file", "ours MP/s", "giflib MP/s", "ratio");
     for (const BenchFile &f : files) {
         std::vector<double> ours, theirs;
         double pixels = 0;
@@ -75,12 +74,15 @@ int main(int argc, char **argv)
             theirs.push_back(timeGiflib(f.path, pixels));
             ours.push_back(timeOurs(f.path, pixels));
         }
-        const double o = median(ours), g = median(theirs);
-        oursTotal += o;
-        giflibTotal += g;
-        std::printf("%-28s %14.1f %14.1f %7.3f\n", f.name.c_str(), pixels / o / 1e6, pixels / g / 1e6, o / g);
+        const double o = BenchUtil::Median(ours), g = BenchUtil::Median(theirs);
+        std::printf("%-34s %11.1f %12.1f %7.3f\n", f.name.c_str(), pixels / o / 1e6, pixels / g / 1e6, o / g);
+        if (o / g > worst) {
+            worst = o / g;
+            worstName = f.name;
+        }
     }
-    std::printf("gif-decode: ratio %.3f (ours over reference, decode time of LoadFromFile over giflib DGifSlurp)\n",
-                oursTotal / giflibTotal);
+    std::printf("gif-decode: ratio %.3f (ours over giflib DGifSlurp, worst of %zu files; median of %d loads each; "
+                "worst: %s)\n",
+                worst, files.size(), repetitions, worstName.c_str());
     return 0;
 }

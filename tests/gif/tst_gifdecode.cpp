@@ -63,6 +63,7 @@ private slots:
     void codeWidthGrowsAtPowerOfTwo();
     void wideImage();
     void readCodeAcrossBlocks();
+    void widthStopsAtTwelveBits_data();
     void widthStopsAtTwelveBits();
 };
 
@@ -162,15 +163,14 @@ void TestGifDecode::interlacedRowsGoToTheirPlace()
 void TestGifDecode::fullTable_data()
 {
     QTest::addColumn<int>("full");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("Clear as soon as the table is full") << int(FullTable::Clear) << QString();
-    QTest::newRow("12-bit codes without Clear") << int(FullTable::KeepGoing) << QStringLiteral("Code size overflow");
+    QTest::newRow("Clear as soon as the table is full") << int(FullTable::Clear);
+    // GIF89a lets the encoder go on with 12-bit codes and a table that takes no entry.
+    QTest::newRow("Clear deferred past the full table") << int(FullTable::KeepGoing);
 }
 
 void TestGifDecode::fullTable()
 {
     QFETCH(int, full);
-    QFETCH(QString, error);
     // Noise over 256 colours fills the table many times over.
     const int width = 256, height = 256;
     std::vector<std::uint8_t> pixels(width * height);
@@ -181,9 +181,8 @@ void TestGifDecode::fullTable()
     }
     const QByteArray data = lzwEncode(pixels, 8, FullTable(full));
     const Decoded d = decode(8, width, height, false, blocksOf(data));
-    QCOMPARE(d.error, error);
-    if (error.isEmpty())
-        QVERIFY(d.pixels == QByteArray(reinterpret_cast<const char *>(pixels.data()), qsizetype(pixels.size())));
+    QCOMPARE(d.error, QString());
+    QVERIFY(d.pixels == QByteArray(reinterpret_cast<const char *>(pixels.data()), qsizetype(pixels.size())));
 }
 
 void TestGifDecode::codeWidthGrowsAtPowerOfTwo()
@@ -232,25 +231,40 @@ void TestGifDecode::readCodeAcrossBlocks()
     QCOMPARE(d.pixels, QByteArray("ABC"));
 }
 
+void TestGifDecode::widthStopsAtTwelveBits_data()
+{
+    QTest::addColumn<std::vector<int>>("tail");
+    QTest::addColumn<int>("extraRows");
+    // Code c stands for c - 4 zeros, so 4095 is one more row of 4091; roots are themselves.
+    QTest::newRow("Clear at once") << std::vector<int>{4, 1, 5} << 0;
+    QTest::newRow("End at once") << std::vector<int>{5} << 0;
+    // Still 12 bits wide, and no entry taken: 4095 keeps its string.
+    QTest::newRow("Clear deferred") << std::vector<int>{4095, 1, 2, 6, 4095, 5} << 2;
+    QTest::newRow("Clear deferred, then Clear") << std::vector<int>{4095, 3, 4, 2, 5} << 1;
+}
+
 void TestGifDecode::widthStopsAtTwelveBits()
 {
+    QFETCH(std::vector<int>, tail);
+    QFETCH(int, extraRows);
     // Root 0 and then 4093 times the newest code, with MinCodeSize 2: the table fills
-    // (NextCode 4096) with the width at 12 bits; the next code must be Clear.
+    // (NextCode 4096) with the width at 12 bits. Code c stands for c - 4 zeros:
+    // 4091 * 4092 / 2 pixels in all, 2046 rows of 4091.
     std::vector<int> codes{4, 0};
     for (int next = 6; next < 4096; ++next)
         codes.push_back(next);
-    // Code c stands for c - 4 zeros: 4091 * 4092 / 2 pixels in all, 2046 rows of 4091.
-    const int width = 4091, height = 2046;
-    std::vector<int> withClear = codes;
-    withClear.insert(withClear.end(), {4, 1, 5});
-    const Decoded d = decode(2, width, height, false, blocksOf(stream(2, withClear)));
+    codes.insert(codes.end(), tail.begin(), tail.end());
+    const int width = 4091, height = 2046 + extraRows;
+    const Decoded d = decode(2, width, height, false, blocksOf(stream(2, codes)));
     QCOMPARE(d.error, QString());
-    QVERIFY(d.pixels == QByteArray(width * height, '\0'));
-
-    std::vector<int> withoutClear = codes;
-    withoutClear.insert(withoutClear.end(), {1, 5});
-    const QList<QByteArray> blocks = blocksOf(stream(2, withoutClear));
-    QCOMPARE(decode(2, width, height, false, blocks).error, QStringLiteral("Code size overflow"));
+    QByteArray expected;
+    for (int c : codes)
+        if (c < 4)
+            expected.append(char(c));
+        else if (c > 5)
+            expected.append(c - 4, '\0');
+    expected.truncate(width * height);
+    QVERIFY(d.pixels == expected);
 }
 
 int main(int argc, char **argv)

@@ -11,6 +11,10 @@ using namespace GifTestData;
 
 namespace {
 
+// giflib's encoder clears one code before the table is full, ours when it is full or,
+// as GIF89a allows, not at all: it goes on with 12-bit codes and no new entries.
+enum Encoder { Giflib, OwnClearing, OwnDeferring };
+
 // Random content with runs, so that both short and long strings occur.
 std::vector<std::uint8_t> content(int w, int h, int colors, std::uint32_t seed)
 {
@@ -90,9 +94,9 @@ void TestGifGiflib::sameIndexes_data()
     QTest::addColumn<int>("bits");
     QTest::addColumn<bool>("interlaced");
     QTest::addColumn<int>("frames");
-    QTest::addColumn<bool>("ownEncoder"); // ours clears at a full table, giflib one code earlier
-    for (bool own : {false, true}) {
-        const char *by = own ? "own encoder" : "giflib encoder";
+    QTest::addColumn<int>("encoder");
+    for (int own : {Giflib, OwnClearing, OwnDeferring}) {
+        const char *by = own == Giflib ? "giflib encoder" : own == OwnClearing ? "own encoder" : "Clear deferred";
         QTest::newRow(qPrintable(QStringLiteral("%1: 1x1, 1 bit").arg(by))) << 1 << 1 << 1 << false << 1 << own;
         QTest::newRow(qPrintable(QStringLiteral("%1: 37x23, 4 bits").arg(by))) << 37 << 23 << 4 << false << 1 << own;
         QTest::newRow(qPrintable(QStringLiteral("%1: 300x200, 8 bits").arg(by))) << 300 << 200 << 8 << false << 1 << own;
@@ -109,12 +113,12 @@ void TestGifGiflib::sameIndexes()
     QFETCH(int, bits);
     QFETCH(bool, interlaced);
     QFETCH(int, frames);
-    QFETCH(bool, ownEncoder);
+    QFETCH(int, encoder);
     std::vector<std::vector<std::uint8_t>> pixels;
     for (int i = 0; i < frames; ++i)
         pixels.push_back(content(width, height, 1 << bits, std::uint32_t(width * 31 + i)));
     const QString path = FDir.filePath(QStringLiteral("%1.gif").arg(QTest::currentDataTag()));
-    if (ownEncoder) {
+    if (encoder != Giflib) {
         Builder b;
         b.screen(width, height, std::uint8_t(0x80 | (bits - 1)), colorTable(1 << bits));
         for (const auto &p : pixels) {
@@ -132,7 +136,7 @@ void TestGifGiflib::sameIndexes()
             image.height = height;
             image.flags = interlaced ? 0x40 : 0;
             image.minCodeSize = std::max(2, bits);
-            image.data = lzwEncode(stream, image.minCodeSize);
+            image.data = lzwEncode(stream, image.minCodeSize, encoder == OwnDeferring ? FullTable::KeepGoing : FullTable::Clear);
             b.image(image);
         }
         writeTemp(FDir.path(), QStringLiteral("%1.gif").arg(QTest::currentDataTag()), b.trailer().bytes());
