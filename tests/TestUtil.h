@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,6 +13,17 @@
 #include "Dialogs.h"
 
 namespace TestUtil {
+
+// A control of a form by its name in the form's design. A missing control ends the test
+// program: every later step would only fail on a null pointer.
+template <class T>
+T *Control(const QObject *form, const char *name)
+{
+    T *control = form->findChild<T *>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s of the asked type", qPrintable(form->objectName()), name);
+    return control;
+}
 
 QString fixture(const QString &name);
 QByteArray readFile(const QString &path);
