@@ -433,15 +433,10 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::SetImage(const QImage &image)
 {
-    TakeImage(image);
-    PixelsChanged();
-}
-
-void TBitmap::TakeImage(QImage image)
-{
     auto charge = image.isNull() ? nullptr : std::make_shared<THeapCharge>(image.sizeInBytes());
-    FImage = std::move(image);
+    FImage = image;
     FCharge = std::move(charge);
+    PixelsChanged();
 }
 
 void TBitmap::SetIndexedPixels(std::shared_ptr<const std::uint8_t> pixels, int width, int height, qsizetype stride,

@@ -173,10 +173,6 @@ private:
     QImage &MutableImage();    // drops the caches that depend on the pixels
     void PixelsChanged();
 
-    // Takes `image` with a new charge of its bytes on the heap budget (EOutOfMemory when
-    // they do not fit; the bitmap then stays as it was).
-    void TakeImage(QImage image);
-
     QImage FImage;
     // The pixels' share of the heap budget, shared by the bitmaps that share the pixels
     // and taken anew when a bitmap gets pixels of its own; none for pixels kept
