@@ -119,8 +119,14 @@ private:
     std::uint32_t GrowAt = 0;   // history end past which Reserve must run
     std::uint32_t FrozenEnd = 0; // with a full table: end of the strings it refers to
 
-    std::uint32_t Offset[TableSize];
-    std::uint16_t Length[TableSize];
+    // A code's string: where it starts in the history and how long it is, side by side
+    // so that one load and one store serve an entry.
+    struct TEntry
+    {
+        std::uint32_t Offset;
+        std::uint32_t Length;
+    };
+    TEntry Table[TableSize];
 };
 
 void TLzwDecoder::Run()
@@ -136,8 +142,7 @@ void TLzwDecoder::Run()
     // A root's string is its low byte, kept in front of the history.
     for (std::uint32_t root = 0; root < S.ClearCode; ++root) {
         History[root] = std::uint8_t(root);
-        Offset[root] = root;
-        Length[root] = 1;
+        Table[root] = {root, 1};
     }
 
     const std::uint32_t clearCode = S.ClearCode;
@@ -187,8 +192,7 @@ void TLzwDecoder::Run()
     // The previous string and one pixel more; the width grows when the table reaches a
     // power of two, up to 12 bits. `end` is where the string just placed ends.
     const auto addEntry = [&](std::uint32_t end) {
-        Offset[nextCode] = oldStart;
-        Length[nextCode] = std::uint16_t(oldLength + 1);
+        Table[nextCode] = {oldStart, oldLength + 1};
         if (++nextCode == codeLimit) {
             if (codeSize < 12) {
                 ++codeSize;
@@ -212,8 +216,9 @@ void TLzwDecoder::Run()
             // A root or a defined table code. The new entry is the previous string and
             // this string's first pixel: the two lie one after the other in the history.
             std::uint8_t *history = History.get();
-            const std::uint32_t length = Length[code];
-            copyString(history + pos, history + Offset[code], length);
+            const TEntry entry = Table[code];
+            const std::uint32_t length = entry.Length;
+            copyString(history + pos, history + entry.Offset, length);
             // A full table takes no entry until the next Clear; the width stays at 12 bits.
             if (nextCode < TableSize)
                 addEntry(pos + length);
@@ -246,7 +251,7 @@ void TLzwDecoder::Run()
             // A first code beyond the empty table is taken as pixel 0, not refused.
             if (code >= nextCode)
                 code = 0;
-            History[pos] = History[Offset[code]];
+            History[pos] = History[Table[code].Offset];
             oldStart = pos;
             oldLength = 1;
             pos += 1;
