@@ -66,7 +66,7 @@ inline void store64(std::uint8_t *p, std::uint64_t v) { std::memcpy(p, &v, sizeo
 inline void copyString(std::uint8_t *dst, const std::uint8_t *src, std::uint32_t length)
 {
     store64(dst, load64(src));
-    for (std::uint32_t done = 8; done < length; done += 8)
+    for (std::uint32_t done = 8; done < length; done += 8) [[unlikely]]
         store64(dst + done, load64(src + done));
 }
 
@@ -167,7 +167,7 @@ void TLzwDecoder::Run()
 #define KESTROVA_READ_CODE(code)                                                                                       \
     do {                                                                                                               \
         if (bitCount < codeSize) {                                                                                     \
-            if (blockEnd - next >= 8) {                                                                                \
+            if (blockEnd - next >= 8) [[likely]] {                                                                     \
                 std::uint64_t word;                                                                                    \
                 std::memcpy(&word, next, sizeof word);                                                                 \
                 bits |= word << bitCount;                                                                              \
@@ -193,7 +193,7 @@ void TLzwDecoder::Run()
     // power of two, up to 12 bits. `end` is where the string just placed ends.
     const auto addEntry = [&](std::uint32_t end) {
         Table[nextCode] = {oldStart, oldLength + 1};
-        if (++nextCode == codeLimit) {
+        if (++nextCode == codeLimit) [[unlikely]] {
             if (codeSize < 12) {
                 ++codeSize;
                 codeLimit <<= 1;
@@ -212,7 +212,7 @@ void TLzwDecoder::Run()
     if (code != clearCode)
         goto firstAfterClear;
     for (;;) {
-        if (code - clearCode > 1u && code < nextCode) {
+        if (code - clearCode > 1u && code < nextCode) [[likely]] {
             // A root or a defined table code. The new entry is the previous string and
             // this string's first pixel: the two lie one after the other in the history.
             std::uint8_t *history = History.get();
@@ -220,7 +220,7 @@ void TLzwDecoder::Run()
             const std::uint32_t length = entry.Length;
             copyString(history + pos, history + entry.Offset, length);
             // A full table takes no entry until the next Clear; the width stays at 12 bits.
-            if (nextCode < TableSize)
+            if (nextCode < TableSize) [[likely]]
                 addEntry(pos + length);
             oldStart = pos;
             oldLength = length;
@@ -260,7 +260,7 @@ void TLzwDecoder::Run()
         } else {
             raiseBadCode();
         }
-        if (pos >= checkAt) {
+        if (pos >= checkAt) [[unlikely]] {
             CompleteRows(pos);
             if (FrozenEnd != 0 && RowStart >= FrozenEnd + FrozenSlack)
                 pos = Rebase(pos, FrozenEnd);
