@@ -73,7 +73,7 @@ inline void copyString(std::uint8_t *dst, const std::uint8_t *src, std::uint32_t
 // The working state of one decode. Every pixel goes once into a history of the pixels
 // decoded since the last Clear, and each table code is kept as the place and length of
 // its string in that history: its string is copied whole instead of walked code by code.
-// The loop keeps its state in locals; what the rare steps need is stored back first.
+// The loop keeps its state in locals and hands the rare steps what they need.
 class TLzwDecoder
 {
 public:
