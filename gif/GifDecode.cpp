@@ -66,14 +66,14 @@ inline void store64(std::uint8_t *p, std::uint64_t v) { std::memcpy(p, &v, sizeo
 inline void copyString(std::uint8_t *dst, const std::uint8_t *src, std::uint32_t length)
 {
     store64(dst, load64(src));
-    for (std::uint32_t done = 8; done < length; done += 8)
+    for (std::uint32_t done = 8; done < length; done += 8) [[unlikely]]
         store64(dst + done, load64(src + done));
 }
 
 // The working state of one decode. Every pixel goes once into a history of the pixels
 // decoded since the last Clear, and each table code is kept as the place and length of
 // its string in that history: its string is copied whole instead of walked code by code.
-// The loop keeps its state in locals; what the rare steps need is stored back first.
+// The loop keeps its state in locals and hands the rare steps what they need.
 class TLzwDecoder
 {
 public:
@@ -119,8 +119,14 @@ private:
     std::uint32_t GrowAt = 0;   // history end past which Reserve must run
     std::uint32_t FrozenEnd = 0; // with a full table: end of the strings it refers to
 
-    std::uint32_t Offset[TableSize];
-    std::uint16_t Length[TableSize];
+    // A code's string: where it starts in the history and how long it is, side by side
+    // so that one load and one store serve an entry.
+    struct TEntry
+    {
+        std::uint32_t Offset;
+        std::uint32_t Length;
+    };
+    TEntry Table[TableSize];
 };
 
 void TLzwDecoder::Run()
@@ -136,8 +142,7 @@ void TLzwDecoder::Run()
     // A root's string is its low byte, kept in front of the history.
     for (std::uint32_t root = 0; root < S.ClearCode; ++root) {
         History[root] = std::uint8_t(root);
-        Offset[root] = root;
-        Length[root] = 1;
+        Table[root] = {root, 1};
     }
 
     const std::uint32_t clearCode = S.ClearCode;
@@ -162,7 +167,7 @@ void TLzwDecoder::Run()
 #define KESTROVA_READ_CODE(code)                                                                                       \
     do {                                                                                                               \
         if (bitCount < codeSize) {                                                                                     \
-            if (blockEnd - next >= 8) {                                                                                \
+            if (blockEnd - next >= 8) [[likely]] {                                                                     \
                 std::uint64_t word;                                                                                    \
                 std::memcpy(&word, next, sizeof word);                                                                 \
                 bits |= word << bitCount;                                                                              \
@@ -187,9 +192,8 @@ void TLzwDecoder::Run()
     // The previous string and one pixel more; the width grows when the table reaches a
     // power of two, up to 12 bits. `end` is where the string just placed ends.
     const auto addEntry = [&](std::uint32_t end) {
-        Offset[nextCode] = oldStart;
-        Length[nextCode] = std::uint16_t(oldLength + 1);
-        if (++nextCode == codeLimit) {
+        Table[nextCode] = {oldStart, oldLength + 1};
+        if (++nextCode == codeLimit) [[unlikely]] {
             if (codeSize < 12) {
                 ++codeSize;
                 codeLimit <<= 1;
@@ -208,14 +212,15 @@ void TLzwDecoder::Run()
     if (code != clearCode)
         goto firstAfterClear;
     for (;;) {
-        if (code - clearCode > 1u && code < nextCode) {
+        if (code - clearCode > 1u && code < nextCode) [[likely]] {
             // A root or a defined table code. The new entry is the previous string and
             // this string's first pixel: the two lie one after the other in the history.
             std::uint8_t *history = History.get();
-            const std::uint32_t length = Length[code];
-            copyString(history + pos, history + Offset[code], length);
+            const TEntry entry = Table[code];
+            const std::uint32_t length = entry.Length;
+            copyString(history + pos, history + entry.Offset, length);
             // A full table takes no entry until the next Clear; the width stays at 12 bits.
-            if (nextCode < TableSize)
+            if (nextCode < TableSize) [[likely]]
                 addEntry(pos + length);
             oldStart = pos;
             oldLength = length;
@@ -246,7 +251,7 @@ void TLzwDecoder::Run()
             // A first code beyond the empty table is taken as pixel 0, not refused.
             if (code >= nextCode)
                 code = 0;
-            History[pos] = History[Offset[code]];
+            History[pos] = History[Table[code].Offset];
             oldStart = pos;
             oldLength = 1;
             pos += 1;
@@ -255,7 +260,7 @@ void TLzwDecoder::Run()
         } else {
             raiseBadCode();
         }
-        if (pos >= checkAt) {
+        if (pos >= checkAt) [[unlikely]] {
             CompleteRows(pos);
             if (FrozenEnd != 0 && RowStart >= FrozenEnd + FrozenSlack)
                 pos = Rebase(pos, FrozenEnd);

@@ -2,7 +2,6 @@
 // the show window's picture area, then its paint, against giflib's DGifSlurp of the
 // same file plus turning its first frame into a QImage. Both in one run, alternating.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "../BenchUtil.h"
 #include "Forms.h"
 #include "GifBenchFiles.h"
 #include "GifImgs.h"
@@ -22,15 +22,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+using BenchUtil::Median;
+using BenchUtil::Seconds;
 
 // The show window's client area (684 x 437) with its bottom strip (61); the control
 // is set up as the window sets it up, aligned to the rest before the load.
@@ -38,41 +31,40 @@ double timeOurs(QWidget &window, const QString &path)
 {
     TGifImage gif(&window);
     SetUpAsShowWindow(gif);
-    const auto t0 = Clock::now();
-    gif.LoadFromFile(path);
-    gif.repaint();
-    return secondsSince(t0);
+    return Seconds([&] {
+        gif.LoadFromFile(path);
+        gif.repaint();
+    });
 }
 
 // The reader alone, for the share of the control's own work in the figure above.
 double timeReader(const QString &path)
 {
-    const auto t0 = Clock::now();
     TGifFile file;
-    file.LoadFromFile(path);
-    return secondsSince(t0);
+    return Seconds([&] { file.LoadFromFile(path); });
 }
 
 double timeGiflib(const std::string &path, QImage &first)
 {
-    const auto t0 = Clock::now();
     int error = 0;
-    GifFileType *gif = DGifOpenFileName(path.c_str(), &error);
-    if (!gif || DGifSlurp(gif) == GIF_ERROR || gif->ImageCount < 1) {
-        std::fprintf(stderr, "giflib failed on %s\n", path.c_str());
-        std::exit(2);
-    }
-    const SavedImage &image = gif->SavedImages[0];
-    const ColorMapObject *map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-    const int w = image.ImageDesc.Width, h = image.ImageDesc.Height;
-    first = QImage(w, h, QImage::Format_Indexed8);
-    QList<QRgb> table(256, qRgb(0, 0, 0));
-    for (int i = 0; map && i < map->ColorCount && i < 256; ++i)
-        table[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
-    first.setColorTable(table);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(image.RasterBits + std::size_t(y) * w, w, first.scanLine(y));
-    const double seconds = secondsSince(t0);
+    GifFileType *gif = nullptr;
+    const double seconds = Seconds([&] {
+        gif = DGifOpenFileName(path.c_str(), &error);
+        if (!gif || DGifSlurp(gif) == GIF_ERROR || gif->ImageCount < 1) {
+            std::fprintf(stderr, "giflib failed on %s\n", path.c_str());
+            std::exit(2);
+        }
+        const SavedImage &image = gif->SavedImages[0];
+        const ColorMapObject *map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        const int w = image.ImageDesc.Width, h = image.ImageDesc.Height;
+        first = QImage(w, h, QImage::Format_Indexed8);
+        QList<QRgb> table(256, qRgb(0, 0, 0));
+        for (int i = 0; map && i < map->ColorCount && i < 256; ++i)
+            table[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+        first.setColorTable(table);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(image.RasterBits + std::size_t(y) * w, w, first.scanLine(y));
+    });
     DGifCloseFile(gif, &error);
     return seconds;
 }
@@ -86,6 +78,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/animation-60x1920x1080.gif";
     WriteAnimationFile(path, 1920, 1080, 60, 4);
+    const std::string photoPath = dir.path().toStdString() + "/photo-animation-200x640x480.gif";
+    WritePhotoAnimation(photoPath);
 
     QWidget window;
     window.resize(684, 437);
@@ -95,18 +89,20 @@ int main(int argc, char **argv)
     window.show();
 
     const int repetitions = 5;
-    std::vector<double> ours, theirs, reader;
+    std::vector<double> ours, theirs, reader, photo;
     QImage first;
     for (int r = 0; r < repetitions; ++r) {
         theirs.push_back(timeGiflib(path, first));
         ours.push_back(timeOurs(window, QString::fromStdString(path)));
         reader.push_back(timeReader(QString::fromStdString(path)));
+        photo.push_back(timeOurs(window, QString::fromStdString(photoPath)));
     }
-    const double o = median(ours), g = median(theirs);
+    const double o = Median(ours), g = Median(theirs);
     std::printf("%-30s %10s %16s %10s\n", "file", "ours ms", "of it reader ms", "giflib ms");
-    std::printf("%-30s %10.1f %16.1f %10.1f\n", "animation-60x1920x1080.gif", o * 1e3, median(reader) * 1e3, g * 1e3);
+    std::printf("%-30s %10.1f %16.1f %10.1f\n", "animation-60x1920x1080.gif", o * 1e3, Median(reader) * 1e3, g * 1e3);
     std::printf("gif-first-frame: ratio %.3f (ours over reference, TGifImage load to first painted image over giflib "
-                "DGifSlurp plus first-frame conversion)\n",
-                o / g);
+                "DGifSlurp plus first-frame conversion; first picture of the 200-frame 640x480 photographic "
+                "animation after %.0f ms)\n",
+                o / g, Median(photo) * 1e3);
     return 0;
 }

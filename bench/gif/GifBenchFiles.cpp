@@ -139,7 +139,7 @@ void WritePhotoAnimation(const std::string &path)
         arguments << QStringLiteral("(") << QStringLiteral("mpr:photo") << QStringLiteral("-crop")
                   << QStringLiteral("640x480+%1+%2").arg(4 * i).arg(2 * i) << QStringLiteral("+repage")
                   << QStringLiteral(")");
-    arguments << QStringLiteral("-delay") << QStringLiteral("4") << QString::fromStdString(path);
+    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("4") << QString::fromStdString(path);
     convert(arguments);
 }
 
