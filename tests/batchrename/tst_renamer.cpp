@@ -206,7 +206,7 @@ void TestRenamer::renameListed_data()
         << QStringList{"a.jpg"} << "" << "File" << 0 << Folder{{"a.jpg", "a.jpg"}};
     // The system's rename refuses names that are no valid file names there.
     for (const char *invalid : {"?", "*", ":", "<", ">", "|", "\"", "\t"})
-        QTest::addRow("invalid character %s in the prefix: every rename fails", invalid)
+        QTest::addRow("invalid character %s in the prefix: every rename fails", invalid[0] == '\t' ? "tab" : invalid)
             << QStringList{"a.jpg", "b.txt"} << "*.*" << invalid << 0
             << Folder{{"a.jpg", "a.jpg"}, {"b.txt", "b.txt"}};
     QTest::newRow("backslash in the prefix separates folders")

@@ -79,8 +79,10 @@ void TestFileSystem::newNameFollowsTheSystemsRules_data()
 {
     QTest::addColumn<QByteArray>("newName");
     QTest::addColumn<bool>("moved");
-    for (const char *invalid : {"?", "*", ":", "<", ">", "|", "\"", "\x01", "\x1f"})
+    for (const char *invalid : {"?", "*", ":", "<", ">", "|", "\""})
         QTest::addRow("%s refused", invalid) << "new" + QByteArray(invalid) + ".txt" << false;
+    QTest::newRow("code 1 refused") << QByteArray("new\x01.txt") << false;
+    QTest::newRow("code 31 refused") << QByteArray("new\x1f.txt") << false;
     QTest::newRow("backslash separates folders") << QByteArray("target\\new.txt") << true;
     QTest::newRow("other punctuation is fine") << QByteArray("a+b,c;d=[e]#.txt") << true;
 }

@@ -25,6 +25,7 @@ private slots:
     void largeFileReadAndKept();
     void unreadableOrReadOnlyFileKept_data();
     void unreadableOrReadOnlyFileKept();
+    void replacedFileKeepsItsMode_data();
     void replacedFileKeepsItsMode();
 };
 
@@ -229,17 +230,26 @@ void TestIniFiles::unreadableOrReadOnlyFileKept()
     }
 }
 
+void TestIniFiles::replacedFileKeepsItsMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("owner may write") << 0604;
+    // Writable by its group only: root writes it, and it stays without the owner's bit.
+    QTest::newRow("group may write") << 0464;
+}
+
 void TestIniFiles::replacedFileKeepsItsMode()
 {
+    QFETCH(int, mode);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("k.INI"));
     const QByteArray native = QFile::encodeName(path);
     TestUtil::writeFile(path, "[Form]\r\nTop=300\r\n");
-    QCOMPARE(::chmod(native.constData(), 0604), 0);
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
     TIniFile(path).WriteInteger("Form", "Top", 1);
     struct stat info {};
     QCOMPARE(::stat(native.constData(), &info), 0);
-    QCOMPARE(info.st_mode & 07777, mode_t(0604));
+    QCOMPARE(info.st_mode & 07777, mode_t(mode));
     QCOMPARE(TestUtil::readFile(path), QByteArray("[Form]\r\nTop=1\r\n"));
 }
 

@@ -321,6 +321,7 @@ void TestMaster::loadConvertsLineEnds_data()
     QTest::newRow("empty") << QByteArray() << QByteArray();
     // Only CR and LF end lines; the text document's own break characters are text here.
     QTest::newRow("paragraph separator") << QByteArray("a\xe2\x80\xa9" "b\r\n") << QByteArray("a\xe2\x80\xa9" "b\r\n");
+    QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b") << QByteArray("a\xe2\x80\xa8" "b");
     QTest::newRow("frame marks") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91") << QByteArray("\xef\xb7\x90" "a\xef\xb7\x91");
 }
 
