@@ -1,6 +1,7 @@
 // What a long animation costs in memory: TGifImage.LoadFromFile of a 200-frame 640 x 480
-// photographic GIF, then one pass through all its frames (PlayOnce), as the show window
-// does. Peak resident memory over the decoded index bytes of all frames.
+// photographic GIF (bench/gif's, cut from a wallpaper photograph), then one pass through
+// all its frames (PlayOnce), as the show window does. Peak resident memory over the
+// decoded index bytes of all frames.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,10 +50,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TApplication application;
     QTemporaryDir dir;
-    const int width = 640, height = 480, frames = 200;
-    const std::string path = dir.path().toStdString() + "/animation-200x640x480.gif";
-    // 40 ms between frames: the pass takes about eight seconds.
-    WritePhotoAnimation(path);
+    const int width = 640, height = 480, frames = 200;  // as WritePhotoAnimation cuts them
+    const std::string path = dir.path().toStdString() + "/photo-animation-200x640x480.gif";
+    // 10 ms between frames: the pass takes about two seconds.
+    WritePhotoAnimation(path, 1);
 
     QWidget window;
     window.resize(684, 437);
@@ -80,8 +81,8 @@ int main(int argc, char **argv)
 
     const double decoded = double(width) * height * frames;
     const double mb = 1024.0 * 1024.0;
-    std::printf("%-28s %12s %12s %12s\n", "file", "start MB", "peak MB", "decoded MB");
-    std::printf("%-28s %12.1f %12.1f %12.1f\n", "animation-200x640x480.gif", start / mb, peak / mb, decoded / mb);
+    std::printf("%-34s %12s %12s %12s\n", "file", "start MB", "peak MB", "decoded MB");
+    std::printf("%-34s %12.1f %12.1f %12.1f\n", "photo-animation-200x640x480.gif", start / mb, peak / mb, decoded / mb);
     std::printf("gif-memory: ratio %.2f (peak RSS over decoded index bytes, load and one pass of a 200-frame "
                 "640x480 photographic GIF through TGifImage; %.2f of it above the %.0f MB the process held before)\n",
                 peak / decoded, (peak - start) / decoded, start / mb);

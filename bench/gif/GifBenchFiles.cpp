@@ -123,12 +123,12 @@ std::vector<BenchFile> WritePhotoFiles(const std::string &dir)
         files.push_back({name, path});
     }
     const std::string name = "photo-animation-200x640x480.gif";
-    WritePhotoAnimation(dir + "/" + name);
+    WritePhotoAnimation(dir + "/" + name, 4);
     files.push_back({name, dir + "/" + name});
     return files;
 }
 
-void WritePhotoAnimation(const std::string &path)
+void WritePhotoAnimation(const std::string &path, int delay)
 {
     // Quantised once, so that the frames share one palette and the tool does not spend
     // minutes on 200 quantisations.
@@ -139,7 +139,10 @@ void WritePhotoAnimation(const std::string &path)
         arguments << QStringLiteral("(") << QStringLiteral("mpr:photo") << QStringLiteral("-crop")
                   << QStringLiteral("640x480+%1+%2").arg(4 * i).arg(2 * i) << QStringLiteral("+repage")
                   << QStringLiteral(")");
-    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QStringLiteral("4") << QString::fromStdString(path);
+    // `-set delay`, not `-delay`: a `-delay` after the frames sets nothing on them and
+    // leaves every frame's delay 0.
+    arguments << QStringLiteral("-set") << QStringLiteral("delay") << QString::number(delay)
+              << QString::fromStdString(path);
     convert(arguments);
 }
 

@@ -15,12 +15,13 @@ std::vector<BenchFile> WriteBenchFiles(const std::string &dir);
 
 // Photographic files made with ImageMagick from a wallpaper photograph (scripts/install-deps
 // brings both): 4000 x 3000 stills quantised to 256 colours with and without dithering,
-// and the 200-frame animation below. Throws when the photograph or `convert` is missing.
+// and the 200-frame animation below, its frames 4 hundredths of a second apart. Throws
+// when the photograph or `convert` is missing.
 std::vector<BenchFile> WritePhotoFiles(const std::string &dir);
 
 // 200 frames of 640 x 480 cut from the photograph, the window moving a little each
-// frame, one palette for all, 4 hundredths of a second apart.
-void WritePhotoAnimation(const std::string &path);
+// frame, one palette for all, `delay` hundredths of a second apart.
+void WritePhotoAnimation(const std::string &path, int delay);
 
 // Writes an animation of `frames` frames of the same photo-like content, each moved on
 // a little, `delay` hundredths of a second apart.
