@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     const std::string path = dir.path().toStdString() + "/animation-60x1920x1080.gif";
     WriteAnimationFile(path, 1920, 1080, 60, 4);
     const std::string photoPath = dir.path().toStdString() + "/photo-animation-200x640x480.gif";
-    WritePhotoAnimation(photoPath);
+    WritePhotoAnimation(photoPath, 4);
 
     QWidget window;
     window.resize(684, 437);
