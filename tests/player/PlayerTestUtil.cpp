@@ -30,8 +30,8 @@ void Kestrova::setPlayList(const QStringList &paths, int selected)
     std::vector<std::string> items;
     for (const QString &p : paths)
         items.push_back(QFile::encodeName(p).toStdString());
-    MainForm->PlayList->Items.Assign(std::move(items));
-    MainForm->PlayList->SetItemIndex(selected);
+    MainForm->PlayList()->Items.Assign(std::move(items));
+    MainForm->PlayList()->SetItemIndex(selected);
 }
 
 } // namespace PlayerTestUtil

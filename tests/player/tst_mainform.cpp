@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -10,6 +11,7 @@
 #include "Forms.h"
 #include "IniFiles.h"
 #include "Main.h"
+#include "Snap.h"
 #include "Startup.h"
 #include "TestUtil.h"
 #include "Unit1.h"
@@ -19,7 +21,6 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Windows.h"
-#include "ui_Main.h"
 #include "uNTCursor.h"
 
 class TestMainForm : public QObject
@@ -100,8 +101,8 @@ void TestMainForm::startWithoutSettings()
     }
     QVERIFY(NTCursor);
     QVERIFY(!QFile::exists(iniPath()));
-    QVERIFY(MainForm->N13->isChecked());
-    QVERIFY(!MainForm->AnimateItem->isChecked());
+    QVERIFY(TestUtil::Control<QAction>(MainForm, "N13")->isChecked());
+    QVERIFY(!TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked());
 }
 
 void TestMainForm::settingsApplied_data()
@@ -183,7 +184,7 @@ void TestMainForm::exitThroughMenuFadesFirst()
         order << "destroy";
         destroy(s);
     };
-    QTimer::singleShot(0, MainForm, [] { MainForm->ui()->Exit->trigger(); });
+    QTimer::singleShot(0, MainForm, [] { TestUtil::Control<QAction>(MainForm, "Exit")->trigger(); });
     FApp->Run();
     QCOMPARE(order, QStringList({"close", "hidden:1", "destroy"}));
     QVERIFY(QFile::exists(iniPath()));
@@ -204,7 +205,7 @@ void TestMainForm::terminateSkipsFormClose()
     };
     QTimer::singleShot(0, MainForm, [] {
         Form4->Show();
-        MainForm->ui()->ToolButton11->click();
+        TestUtil::Control<QToolButton>(MainForm, "ToolButton11")->click();
     });
     FApp->Run();
     QVERIFY(!closed);
@@ -250,38 +251,39 @@ void TestMainForm::statusLine()
 {
     start();
     MainForm->Show();
-    Ui::TMainForm *ui = MainForm->ui();
-    QLabel *status = ui->StatusLabel;
+    QLabel *status = TestUtil::Control<QLabel>(MainForm, "StatusLabel");
     QCOMPARE(status->text(), QString());
+    const auto control = [](const char *name) { return TestUtil::Control<QWidget>(MainForm, name); };
     const QList<QPair<QWidget *, QString>> table = {
-        {ui->BitBtn1, "Открыть лоток CD-ROM"}, {ui->BitBtn2, "Закрыть лоток CD-ROM"},
-        {ui->BitBtn3, "Мастер плей-листов..."}, {ui->Screen, "Полноэкранный режим..."},
-        {ui->SAMARA, "Часы..."}, {ui->SAM, "Часы..."}, {ui->PlayList->viewport(), "Плей-лист программы"},
-        {ui->ToolButton5, "Открыть существующий плей-лист..."}, {ui->ToolButton9, "Сохранить плей-лист как..."},
-        {ui->ToolButton3, "Добавить элемент списка..."}, {ui->ToolButton4, "Удалить элемент списка..."},
-        {ui->ToolButton7, "Начать показ слайдов..."}, {ui->ToolButton10, "Остановить показ слайдов..."},
-        {ui->ToolButton12, "Настройка интервала между слайдами..."}, {ui->ToolButton13, "Справка..."},
-        {ui->ToolButton15, "Информация о программе..."}, {ui->ToolButton11, "Завершение работы программы"}};
-    for (const auto &[control, text] : table) {
-        moveMouse(control);
+        {control("BitBtn1"), "Открыть лоток CD-ROM"}, {control("BitBtn2"), "Закрыть лоток CD-ROM"},
+        {control("BitBtn3"), "Мастер плей-листов..."}, {control("Screen"), "Полноэкранный режим..."},
+        {control("SAMARA"), "Часы..."}, {control("SAM"), "Часы..."}, {MainForm->PlayList()->viewport(), "Плей-лист программы"},
+        {control("ToolButton5"), "Открыть существующий плей-лист..."}, {control("ToolButton9"), "Сохранить плей-лист как..."},
+        {control("ToolButton3"), "Добавить элемент списка..."}, {control("ToolButton4"), "Удалить элемент списка..."},
+        {control("ToolButton7"), "Начать показ слайдов..."}, {control("ToolButton10"), "Остановить показ слайдов..."},
+        {control("ToolButton12"), "Настройка интервала между слайдами..."}, {control("ToolButton13"), "Справка..."},
+        {control("ToolButton15"), "Информация о программе..."}, {control("ToolButton11"), "Завершение работы программы"}};
+    for (const auto &[widget, text] : table) {
+        moveMouse(widget);
         QCOMPARE(status->text(), text);
     }
     // Separators, the status panel and a hidden-clock picture leave the text alone.
-    moveMouse(ui->BitBtn1);
-    moveMouse(ui->ToolButton14);
-    moveMouse(ui->Panel1);
-    moveMouse(ui->StatusLabel);
+    moveMouse(control("BitBtn1"));
+    moveMouse(control("ToolButton14"));
+    moveMouse(control("Panel1"));
+    moveMouse(control("StatusLabel"));
     QCOMPARE(status->text(), QStringLiteral("Открыть лоток CD-ROM"));
-    ui->ImageN->show();
-    ui->ImageN->raise();
-    moveMouse(ui->ControlPanel, ui->ImageN->geometry().center());
+    QWidget *still = control("ImageN");
+    still->show();
+    still->raise();
+    moveMouse(control("ControlPanel"), still->geometry().center());
     QCOMPARE(status->text(), QStringLiteral("Открыть лоток CD-ROM"));
-    ui->ImageN->hide();
+    still->hide();
     // The free area of the panel and of the tool bar empties it.
-    moveMouse(ui->ControlPanel, {2, 72});
+    moveMouse(control("ControlPanel"), {2, 72});
     QCOMPARE(status->text(), QString());
-    moveMouse(ui->BitBtn1);
-    moveMouse(ui->ToolBar1, {380, 10});
+    moveMouse(control("BitBtn1"));
+    moveMouse(control("ToolBar1"), {380, 10});
     QCOMPARE(status->text(), QString());
 }
 
@@ -294,16 +296,16 @@ void TestMainForm::hintStyle()
     QCOMPARE(QToolTip::font().family(), QStringLiteral("Arial"));
     QCOMPARE(QToolTip::font().pointSize(), 11);
     QVERIFY(QToolTip::font().bold());
-    QCOMPARE(MainForm->ui()->BitBtn1->toolTip(), QStringLiteral("Открыть лоток привода..."));
-    QCOMPARE(MainForm->ui()->ToolButton11->toolTip(), QStringLiteral("Выход"));
+    QCOMPARE(TestUtil::Control<QPushButton>(MainForm, "BitBtn1")->toolTip(), QStringLiteral("Открыть лоток привода..."));
+    QCOMPARE(TestUtil::Control<QToolButton>(MainForm, "ToolButton11")->toolTip(), QStringLiteral("Выход"));
 }
 
 void TestMainForm::cdCommandsSilentWithoutDrive()
 {
     start();
     TestUtil::BoxRecorder boxes;
-    MainForm->ui()->BitBtn1->click();
-    MainForm->ui()->CD2->trigger();
+    TestUtil::Control<QPushButton>(MainForm, "BitBtn1")->click();
+    TestUtil::Control<QAction>(MainForm, "CD2")->trigger();
     QVERIFY(boxes.boxes.empty());
     QVERIFY(mciSendStringA("Set cdaudio door open wait", nullptr, 0, nullptr) != 0);
     // A device that is no CD drive refuses the ioctl, also silently.
@@ -315,7 +317,7 @@ void TestMainForm::cdCommandsSilentWithoutDrive()
 void TestMainForm::fullScreenSwitch()
 {
     start();
-    QCheckBox *screen = MainForm->ui()->Screen;
+    QCheckBox *screen = TestUtil::Control<QCheckBox>(MainForm, "Screen");
     QVERIFY(!screen->isChecked());
     screen->click();
     QCOMPARE(Form4->BorderStyle(), bsNone);
@@ -339,21 +341,20 @@ void TestMainForm::commandsOpenTheirWindows()
         shown << form->Caption();
         return mrCancel;
     });
-    Ui::TMainForm *ui = MainForm->ui();
-    ui->About->trigger();
-    ui->Help->trigger();
-    ui->N11->trigger();
-    ui->N5->trigger();
-    ui->BitBtn3->click();
-    MainForm->MainPopup->actions().first()->trigger();
+    TestUtil::Control<QAction>(MainForm, "About")->trigger();
+    TestUtil::Control<QAction>(MainForm, "Help")->trigger();
+    TestUtil::Control<QAction>(MainForm, "N11")->trigger();
+    TestUtil::Control<QAction>(MainForm, "N5")->trigger();
+    TestUtil::Control<QPushButton>(MainForm, "BitBtn3")->click();
+    TestUtil::Control<QMenu>(MainForm, "MainPopup")->actions().first()->trigger();
     QCOMPARE(shown, QStringList({"О программе", "Справка", "Время ожидания:", "Мастер плей-листов",
                                  "Мастер плей-листов", "О программе"}));
-    ui->N1->trigger();
+    TestUtil::Control<QAction>(MainForm, "N1")->trigger();
     QVERIFY(Form3->Visible());
-    QCOMPARE(ui->Open->shortcut(), QKeySequence("Ctrl+O"));
-    QCOMPARE(ui->N8->shortcut(), QKeySequence("Ctrl+R"));
-    QCOMPARE(ui->CD1->shortcut(), QKeySequence("F7"));
-    QCOMPARE(ui->About->shortcut(), QKeySequence("F3"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "Open")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "N8")->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "CD1")->shortcut(), QKeySequence("F7"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "About")->shortcut(), QKeySequence("F3"));
 }
 
 QTEST_MAIN(TestMainForm)

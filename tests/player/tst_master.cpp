@@ -207,7 +207,7 @@ void TestMaster::doubleClickKeepsNameBytes()
     });
     const std::string item = (folder + "/caf\xe9.jpg").toStdString();
     QCOMPARE(Form7->Memo1->Text(), item + "\r\n");
-    QCOMPARE(MainForm->PlayList->Items.Items(), Items{item});
+    QCOMPARE(MainForm->PlayList()->Items.Items(), Items{item});
     QVERIFY(FileExists(DecodeLocalText(item)));
 }
 
@@ -230,18 +230,18 @@ void TestMaster::appendRules()
 {
     QFETCH(QByteArray, text);
     QFETCH(Items, items);
-    MainForm->PlayList->Items.Assign({"first"});
+    MainForm->PlayList()->Items.Assign({"first"});
     setMemo(text.toStdString());
     Form7->BitBtn2Click(Form7);
     Items expected{"first"};
     expected.insert(expected.end(), items.begin(), items.end());
-    QCOMPARE(MainForm->PlayList->Items.Items(), expected);
+    QCOMPARE(MainForm->PlayList()->Items.Items(), expected);
 }
 
 void TestMaster::appendTwiceKeepsSelection()
 {
-    MainForm->PlayList->Items.Assign({"x", "y"});
-    MainForm->PlayList->SetItemIndex(1);
+    MainForm->PlayList()->Items.Assign({"x", "y"});
+    MainForm->PlayList()->SetItemIndex(1);
     setMemo("a\r\nb\r\n");
     showModal([&] {
         QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
@@ -249,8 +249,8 @@ void TestMaster::appendTwiceKeepsSelection()
         QVERIFY(Form7->Modal());
         Form7->SetModalResult(mrCancel);
     });
-    QCOMPARE(MainForm->PlayList->Items.Items(), (Items{"x", "y", "a", "b", "a", "b"}));
-    QCOMPARE(MainForm->PlayList->ItemIndex(), 1);
+    QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"x", "y", "a", "b", "a", "b"}));
+    QCOMPARE(MainForm->PlayList()->ItemIndex(), 1);
 }
 
 void TestMaster::keys_data()
@@ -293,7 +293,7 @@ void TestMaster::keys()
             Form7->SetModalResult(mrCancel);
     });
     QCOMPARE(!open, closes);
-    QCOMPARE(MainForm->PlayList->Items.Count(), appended);
+    QCOMPARE(MainForm->PlayList()->Items.Count(), appended);
     QCOMPARE(QByteArray::fromStdString(Form7->Memo1->Text()), memoAfter);
 }
 
@@ -301,13 +301,13 @@ void TestMaster::cancelKeepsTextForNextOpening()
 {
     setMemo("a\r\n");
     showModal([] { QTest::mouseClick(Form7->BitBtn6, Qt::LeftButton); });
-    QCOMPARE(MainForm->PlayList->Items.Count(), 0);
+    QCOMPARE(MainForm->PlayList()->Items.Count(), 0);
     showModal([] {
         QCOMPARE(Form7->Memo1->Text(), std::string("a\r\n"));
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
     });
     showModal([] { QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton); });
-    QCOMPARE(MainForm->PlayList->Items.Items(), (Items{"a", "a"}));
+    QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"a", "a"}));
 }
 
 void TestMaster::loadConvertsLineEnds_data()
@@ -429,7 +429,7 @@ void TestMaster::folderBecomesBackupPlace()
         Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("chosen")));
         Form7->SetModalResult(mrCancel);
     });
-    MainForm->PlayList->Items.Assign({"x"});
+    MainForm->PlayList()->Items.Assign({"x"});
     MainForm->N6Click(MainForm);
     QCOMPARE(TestUtil::readFile(path(QStringLiteral("chosen/Очищенный плей-лист.txt"))), QByteArray("x\r\n"));
 }
@@ -437,7 +437,7 @@ void TestMaster::folderBecomesBackupPlace()
 void TestMaster::fullPlayListStopsAppend()
 {
     TestUtil::BoxRecorder boxes;
-    MainForm->PlayList->Items.MaxCount = 2;
+    MainForm->PlayList()->Items.MaxCount = 2;
     setMemo("a\r\nb\r\nc\r\n");
     showModal([&] {
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
@@ -445,7 +445,7 @@ void TestMaster::fullPlayListStopsAppend()
         Form7->SetModalResult(mrCancel);
     });
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unable to insert a line.")});
-    QCOMPARE(MainForm->PlayList->Items.Items(), (Items{"a", "b"}));
+    QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"a", "b"}));
 }
 
 QTEST_MAIN(TestMaster)

@@ -95,7 +95,7 @@ void TestPlayList::init()
     FApp = std::make_unique<TApplication>();
     FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
     CreateKestrovaForms(*FApp);
-    FList = MainForm->PlayList;
+    FList = MainForm->PlayList();
 }
 
 void TestPlayList::cleanup()
@@ -257,7 +257,7 @@ void TestPlayList::addCarriesFileAndFilterOver()
     QCOMPARE(answers.requests.at(1).fileName, clip);
     QCOMPARE(answers.requests.at(1).filterIndex, 2);
     // The same dialog serves File/Open.
-    QCOMPARE(MainForm->OpenDialog->FileName, clip);
+    QCOMPARE(MainForm->OpenDialog()->FileName, clip);
 }
 
 void TestPlayList::cancelledDialogsDoNothing()
