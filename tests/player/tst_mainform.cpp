@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "IniFiles.h"
 #include "Main.h"
+#include "PlayerTestUtil.h"
 #include "Snap.h"
 #include "Startup.h"
 #include "TestUtil.h"
@@ -48,30 +49,26 @@ private slots:
 
 private:
     void start();
-    QString iniPath() const { return FDir->filePath(QStringLiteral("kestrova.INI")); }
+    QString iniPath() const { return FKestrova->path(QStringLiteral("kestrova.INI")); }
     void moveMouse(QWidget *w, QPoint at = {2, 2});
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
 
 void TestMainForm::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    SetCdDevicePath(FDir->filePath(QStringLiteral("no-cdrom")));
+    FKestrova.reset();
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>(PlayerTestUtil::Kestrova::StartLater);
 }
 
 void TestMainForm::cleanup()
 {
-    FApp.reset();
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestMainForm::start()
 {
-    CreateKestrovaForms(*FApp);
+    FKestrova->start();
 }
 
 void TestMainForm::moveMouse(QWidget *w, QPoint at)
@@ -143,7 +140,7 @@ void TestMainForm::endWritesSettings()
     TestUtil::writeFile(iniPath(), "[Other]\r\nKeep=1\r\n[Form]\r\nCaption=\r\n");
     start();
     MainForm->SetBounds(140, 150, 394, 361);
-    FApp->DestroyForms();
+    FKestrova->app().DestroyForms();
     const TIniFile ini(iniPath());
     QCOMPARE(ini.ReadInteger("Form", "Left", 0), 140);
     QCOMPARE(ini.ReadInteger("Form", "Top", 0), 150);
@@ -154,7 +151,7 @@ void TestMainForm::endWritesSettings()
     QFile::remove(iniPath());
     init();
     start();
-    FApp->DestroyForms();
+    FKestrova->app().DestroyForms();
     QCOMPARE(TestUtil::readFile(iniPath()), QByteArray("[Form]\r\nTop=100\r\nLeft=100\r\nCaption=Kestrova\r\nInitMax=0\r\n"));
 }
 
@@ -164,7 +161,7 @@ void TestMainForm::unwritableSettingsShownAndProgramEnds()
     TestUtil::BoxRecorder boxes;
     start();
     QTimer::singleShot(0, MainForm, [] { MainForm->ToolButton11Click(nullptr); });
-    QCOMPARE(FApp->Run(), 0);
+    QCOMPARE(FKestrova->app().Run(), 0);
     QCOMPARE(boxes.texts(), QStringList({QStringLiteral("Unable to write to %1.").arg(iniPath())}));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Kestrova 2.0"));
 }
@@ -185,7 +182,7 @@ void TestMainForm::exitThroughMenuFadesFirst()
         destroy(s);
     };
     QTimer::singleShot(0, MainForm, [] { TestUtil::Control<QAction>(MainForm, "Exit")->trigger(); });
-    FApp->Run();
+    FKestrova->app().Run();
     QCOMPARE(order, QStringList({"close", "hidden:1", "destroy"}));
     QVERIFY(QFile::exists(iniPath()));
 }
@@ -207,7 +204,7 @@ void TestMainForm::terminateSkipsFormClose()
         Form4->Show();
         TestUtil::Control<QToolButton>(MainForm, "ToolButton11")->click();
     });
-    FApp->Run();
+    FKestrova->app().Run();
     QVERIFY(!closed);
     QVERIFY(showHiddenFirst);
     QVERIFY(QFile::exists(iniPath()));

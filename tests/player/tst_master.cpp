@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "Main.h"
 #include "PlayListFile.h"
+#include "PlayerTestUtil.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "Startup.h"
@@ -58,30 +59,20 @@ private slots:
 
 private:
     void showModal(const std::function<void()> &act);
-    QString path(const QString &name) const { return FDir->filePath(name); }
+    QString path(const QString &name) const { return FKestrova->path(name); }
     void setMemo(const std::string &text) { Form7->Memo1->SetText(text); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
-    QString FStartDir;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
 
 void TestMaster::init()
 {
-    FStartDir = QDir::currentPath();
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-    QDir::setCurrent(FDir->path());
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    CreateKestrovaForms(*FApp);
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>(PlayerTestUtil::Kestrova::InFolder);
 }
 
 void TestMaster::cleanup()
 {
-    FApp.reset();
-    QDir::setCurrent(FStartDir);
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestMaster::showModal(const std::function<void()> &act)
@@ -153,22 +144,22 @@ void TestMaster::fileListShowsPicturesOnly()
 {
     for (const char *name : {"b.JPG", "a.mp3", ".hidden.jpg", "notes.txt", "c.MPEG"})
         TestUtil::writeFile(path(QString::fromUtf8(name)), "x");
-    QDir::setCurrent(FStartDir);
+    QDir::setCurrent(FKestrova->startFolder());
     showModal([&] {
         // The lists start on the folder current at start-up and read it when shown.
-        QCOMPARE(QDir::currentPath(), FDir->path());
+        QCOMPARE(QDir::currentPath(), FKestrova->folder());
         QStringList names;
         for (int i = 0; i < Form7->FileListBox1->Count(); ++i)
             names << Form7->FileListBox1->Strings(i);
         QCOMPARE(names, (QStringList{"a.mp3", "b.JPG", "c.MPEG"}));
-        QCOMPARE(Form7->Label1->text(), FDir->path());
+        QCOMPARE(Form7->Label1->text(), FKestrova->folder());
         Form7->SetModalResult(mrCancel);
     });
 }
 
 void TestMaster::doubleClickAppendsPaths()
 {
-    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("pics")));
+    QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("pics")));
     TestUtil::writeFile(path(QStringLiteral("pics/a.jpg")), "x");
     showModal([&] {
         Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("pics")));
@@ -194,10 +185,10 @@ void TestMaster::doubleClickAppendsPaths()
 // bytes, so that the play list item names the file.
 void TestMaster::doubleClickKeepsNameBytes()
 {
-    const QByteArray folder = TestUtil::nativePath(FDir->path());
+    const QByteArray folder = TestUtil::nativePath(FKestrova->folder());
     TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "x");
     showModal([&] {
-        Form7->DirectoryListBox1->SetDirectory(FDir->path());
+        Form7->DirectoryListBox1->SetDirectory(FKestrova->folder());
         TFileListBox *files = Form7->FileListBox1;
         QCOMPARE(files->Count(), 1);
         QCOMPARE(files->item(0)->text(), QStringLiteral("caf\uFFFD.jpg"));
@@ -423,8 +414,8 @@ void TestMaster::clearEmptiesMemo()
 
 void TestMaster::folderBecomesBackupPlace()
 {
-    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("chosen")));
-    QDir::setCurrent(FStartDir);
+    QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("chosen")));
+    QDir::setCurrent(FKestrova->startFolder());
     showModal([&] {
         Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("chosen")));
         Form7->SetModalResult(mrCancel);
