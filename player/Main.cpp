@@ -79,10 +79,10 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     FUi->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     FUi->BitBtn3->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     // The tray menu's commands and the hide command show their small pictures; about and
-    // exit the same as their tool buttons.
-    FUi->AboutMe->setIcon(ImageList1(7));
+    // exit the very pictures of their tool buttons, made once.
+    FUi->AboutMe->setIcon(FUi->ToolButton15->icon());
     FUi->ComeBack->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
-    FUi->GoAway->setIcon(ImageList1(9));
+    FUi->GoAway->setIcon(FUi->ToolButton11->icon());
     FUi->N8->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
 
     FMainPopup = new QMenu(this);
