@@ -9,17 +9,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
-#include "ComCtrls.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
-#include "Gauges.h"
 #include "IniFiles.h"
 #include "JpegImage.h"
-#include "MPlayer.h"
 #include "PlayListFile.h"
 #include "Snap.h"
 #include "StdCtrls.h"
