@@ -5,67 +5,20 @@
 #include <utility>
 #include <vector>
 
-#include <QPoint>
-
+#include "Clock.h"
 #include "Forms.h"
-#include "ShellAPI.h"
+#include "Present.h"
 #include "StdCtrls.h"
 #include "Windows.h"
 
-class QDateTime;
-class QLabel;
-class QMenu;
-class QTime;
 class QAction;
-class QToolButton;
-class TCanvas;
-class TListBox;
+class QMenu;
 class TOpenDialog;
 class TSaveDialog;
 class TTimer;
 namespace Ui {
 class TMainForm;
 }
-
-// The position request after snapping to the work area's edges (threshold 10 pixels;
-// right wins over left, bottom over top).
-void SnapPosition(const TRect &workArea, TWindowPos &pos);
-
-// The clock's geometry, from the face image's size (integer arithmetic, lengths from the
-// half-width).
-struct TClockGeometry
-{
-    int Width = 0;
-    int Height = 0;
-    int CenterX = 0;
-    int CenterY = 0;
-    int HourLength = 0;
-    int MinuteLength = 0;
-    int SecondLength = 0;
-    int TickLength = 0;
-};
-TClockGeometry ClockGeometry(int width, int height);
-// The inner (or outer) end of the tick at minute m (0, 5, ..., 55).
-QPoint ClockTickPoint(const TClockGeometry &geometry, int minute, bool outer);
-struct TClockHands
-{
-    QPoint Hour, Minute, Second;
-};
-// The hands' end points at hour h (0 to 23), minute m and second s.
-TClockHands ClockHandPoints(const TClockGeometry &geometry, int h, int m, int s);
-// The face on Image1's canvas and the hands on SAMARA's, with the unit's geometry and
-// colours; the hands also set the label's caption to the time.
-void DrawClockFace(TCanvas *Canvas);
-void DrawClockHands(TCanvas *Canvas, QLabel *Label, const QDateTime &Time);
-// The time as the locale's long time format writes it (without a time zone).
-QString LongTimeText(const QTime &time);
-
-// The tray icon's callback message.
-enum : unsigned { WM_TRAYNOTIFY = WM_USER + 111 };
-// The shell's notification-area record for the icon (Window, Identifier): added with the
-// icon, the callback message and the tip (at most 63 bytes kept), or deleted.
-bool TrayIconAdd(HWND Window, unsigned Identifier, HICON Icon, unsigned CallbackMessage, const QString &Tip);
-bool TrayIconDelete(HWND Window, unsigned Identifier);
 
 class TMainForm : public TForm
 {
@@ -74,18 +27,20 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // Components the other windows reach directly.
-    TListBox *PlayList;
-    TTimer *Clock;
-    TTimer *Timer1;
-    TOpenDialog *OpenDialog;
-    TOpenDialog *PlayListOpenDialog;
-    TSaveDialog *PlayListSaveDialog;
-    QMenu *MainPopup;
-    QMenu *TrayMenu;
-    QAction *AnimateItem;
-    QAction *N13;
-    QLabel *StatusLabel;
+    // Components the other windows and units reach directly.
+    TListBox *PlayList() const;
+    TTimer *Clock() const { return FClock; }
+    TTimer *Timer1() const { return FTimer1; }
+    TOpenDialog *OpenDialog() const { return FOpenDialog; }
+    TOpenDialog *PlayListOpenDialog() const { return FPlayListOpenDialog; }
+    TSaveDialog *PlayListSaveDialog() const { return FPlayListSaveDialog; }
+    // The slide show's start and stop commands, which the show window's buttons trigger.
+    QAction *N23() const;
+    QAction *N26() const;
+
+    // Where the presentation steps show an item: the show window, the slide timer, and
+    // whether the full-screen switch is on.
+    TPresentTarget PresentTarget() const;
 
     // Life cycle.
     void FormCreate(TObject *Sender);
@@ -156,8 +111,6 @@ public:
     // WM_WINDOWPOSCHANGING.
     void SnapToWorkArea(TWindowPos &Msg);
 
-    Ui::TMainForm *ui() const { return FUi.get(); }
-
 protected:
     void WindowPosChanging(TWindowPos &pos) override { SnapToWorkArea(pos); }
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -169,30 +122,15 @@ private:
     void WriteSettings();
 
     std::unique_ptr<Ui::TMainForm> FUi;
+    TClockGeometry FClockGeometry; // set once by the clock section of FormCreate
+    TTimer *FClock = nullptr;
+    TTimer *FTimer1 = nullptr;
+    TOpenDialog *FOpenDialog = nullptr;
+    TOpenDialog *FPlayListOpenDialog = nullptr;
+    TSaveDialog *FPlayListSaveDialog = nullptr;
+    QMenu *FMainPopup = nullptr;
+    QMenu *FTrayMenu = nullptr;
     std::vector<std::pair<QWidget *, void (TMainForm::*)(TObject *)>> FMouseMoves;
 };
 
 extern TMainForm *MainForm;
-
-// The slide show's state: seconds between slides (0 to 10000), and whether a clip's
-// successful end moves the show on.
-extern int SlideInterval;
-extern bool ClipShowActive;
-
-// What a path names, by its extension alone (case-sensitive, only the listed forms).
-enum TItemKind { ikNone, ikPicture, ikAnimation, ikClip, ikVideoClip };
-TItemKind ItemKind(const QString &FileName);
-
-// Which of the show window's hidden buttons loads an animated picture: the one that
-// reads the open dialog's file name, or the one that reads the play list's selection.
-enum TGifLoader { glPlayList, glOpenDialog };
-
-// Shows FileName in the show window as its kind asks; with SlideShow on, a picture arms
-// the slide timer and a clip sets ClipShowActive. Exceptions end it at the failing step.
-void PresentItem(const QString &FileName, bool SlideShow, TGifLoader loader = glPlayList);
-
-// Moves the selection one item on, from the last back to the first.
-void AdvanceSelection(TListBox *list);
-
-// The selected play list item as a path.
-QString SelectedItem(TListBox *list);

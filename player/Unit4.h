@@ -6,15 +6,12 @@
 #include "Forms.h"
 
 class QFrame;
-class QLabel;
 class QPushButton;
-class TBitBtn;
 class TGauge;
 class TGifImage;
 class TImage;
 class TMediaPlayer;
 class TProgressBar;
-class TSpeedButton;
 class TTimer;
 class TTrackBar;
 namespace Ui {
@@ -32,35 +29,21 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
     ~TForm4() override;
 
-    QPushButton *OpenGif;
-    QFrame *AdditionalPanel;
-    TGauge *Gauge1;
-    TSpeedButton *SpeedButton1;
-    TSpeedButton *SpeedButton2;
-    TSpeedButton *SpeedButton3;
-    TSpeedButton *SpeedButton4;
-    TTrackBar *TrackBar4;
-    TProgressBar *ProgressBar1;
-    TMediaPlayer *MediaPlayer1;
-    QFrame *Panel2;
-    TBitBtn *On2;
-    TBitBtn *Off2;
-    TBitBtn *Slower;
-    TBitBtn *Once;
-    QFrame *Panel1;
-    TImage *Image;
-    TTrackBar *TrackBar1;
-    TTrackBar *TrackBar2;
-    TTrackBar *TrackBar3;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QLabel *Tech1;
-    QLabel *Tech2;
-    QLabel *Tech3;
-    TTimer *Timer1;
-
+    // Components the other windows and the presentation steps reach directly.
+    TImage *Image() const;
     // Made in FormCreate; owned by the window.
-    TGifImage *GifImage = nullptr;
+    TGifImage *GifImage() const { return FGifImage; }
+    QFrame *Panel1() const;
+    QFrame *Panel2() const;
+    TMediaPlayer *MediaPlayer1() const;
+    TGauge *Gauge1() const;
+    TTrackBar *TrackBar4() const;
+    TProgressBar *ProgressBar1() const;
+    TTimer *Timer1() const { return FTimer1; }
+    // The hidden buttons that load an animated picture, and the one that hides it.
+    QPushButton *OpenGif() const;
+    QPushButton *Button1() const;
+    QPushButton *Button2() const;
 
     void FormCreate(TObject *Sender);
     void FormClose(TObject *Sender, TCloseAction &Action);
@@ -83,12 +66,12 @@ public:
     void SpeedButton4Click(TObject *Sender);
     void MediaPlayer1Notify(TObject *Sender);
 
-    Ui::TForm4 *ui() const { return FUi.get(); }
-
 private:
     void ChannelChanged();
 
     std::unique_ptr<Ui::TForm4> FUi;
+    TTimer *FTimer1 = nullptr;
+    TGifImage *FGifImage = nullptr;
 };
 
 extern TForm4 *Form4;

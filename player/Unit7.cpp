@@ -145,9 +145,9 @@ void TForm7::FileListBox1DblClick(TObject *)
 void TForm7::AppendToPlayList()
 {
     const std::vector<std::string> lines = Memo1->Lines.All();
-    TUpdateGuard update(MainForm->PlayList->Items);
+    TUpdateGuard update(MainForm->PlayList()->Items);
     for (const std::string &line : lines)
-        MainForm->PlayList->Items.Add(line);
+        MainForm->PlayList()->Items.Add(line);
 }
 
 void TForm7::BitBtn2Click(TObject *)

@@ -131,16 +131,16 @@ int main(int argc, char *argv[])
         };
         if (!oursFirst)
             readPlain();
-        MainForm->PlayList->Items.Clear();
+        MainForm->PlayList()->Items.Clear();
         QApplication::processEvents();
         answer = file;
         ourLoad.push_back(Seconds([&] {
             MainForm->LoadPlayList1Click(MainForm);
             // Shown: laid out and painted.
             QApplication::processEvents();
-            MainForm->PlayList->viewport()->repaint();
+            MainForm->PlayList()->viewport()->repaint();
         }));
-        count = std::size_t(MainForm->PlayList->Items.Count());
+        count = std::size_t(MainForm->PlayList()->Items.Count());
         if (oursFirst)
             readPlain();
 

@@ -16,8 +16,16 @@ namespace PlayerTestUtil {
 class Kestrova
 {
 public:
-    Kestrova();
+    // InFolder: the fresh folder is also the current directory, from before the windows
+    // are created to the end of the fixture. StartLater: the windows wait for start(), so
+    // that a test can write the settings file first.
+    enum Option { Default = 0, InFolder = 1, StartLater = 2 };
+    explicit Kestrova(int options = Default);
     ~Kestrova();
+    void start();
+    QString folder() const { return FDir.path(); }
+    // With InFolder, the current directory before the fixture entered its folder.
+    QString startFolder() const { return FStartDir; }
     QString path(const QString &name) const { return FDir.filePath(name); }
     TApplication &app() { return *FApp; }
     // Replaces the play list; -1 selects nothing.
@@ -25,6 +33,7 @@ public:
 
 private:
     QTemporaryDir FDir;
+    QString FStartDir; // the current directory to go back to; empty without InFolder
     std::unique_ptr<TApplication> FApp;
 };
 

@@ -3,12 +3,23 @@
 
 #include <QLabel>
 
+#include "Clock.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "Main.h"
 #include "PlayerTestUtil.h"
-#include "ui_Main.h"
+#include "TestUtil.h"
+
+// A control of the main window by its design name.
+template <class T>
+T *control(const char *name)
+{
+    return TestUtil::Control<T>(MainForm, name);
+}
+
+// The geometry the main window's clock is drawn with: that of its 53 x 53 face image.
+const TClockGeometry kGeometry = ClockGeometry(53, 53);
 
 class TestClock : public QObject
 {
@@ -149,38 +160,38 @@ void TestClock::timeText()
     QLocale::setDefault(locale);
     QCOMPARE(LongTimeText(time), text);
     QLabel label;
-    DrawClockHands(MainForm->ui()->SAMARA->Canvas(), &label, QDateTime(QDate(2027, 1, 1), time));
+    DrawClockHands(control<TImage>("SAMARA")->Canvas(), kGeometry, &label, QDateTime(QDate(2027, 1, 1), time));
     QCOMPARE(label.text(), text);
     QVERIFY(label.width() >= label.fontMetrics().horizontalAdvance(text));
 }
 
 void TestClock::components()
 {
-    Ui::TMainForm *ui = MainForm->ui();
-    for (TImage *image : {ui->Image1, ui->SAMARA, ui->ImageN})
+    for (TImage *image : {control<TImage>("Image1"), control<TImage>("SAMARA"), control<TImage>("ImageN")})
         QCOMPARE(image->geometry(), QRect(328, 4, 53, 53));
-    QVERIFY(ui->Image1->Transparent());
-    QVERIFY(ui->SAMARA->Transparent());
-    QVERIFY(!ui->ImageN->Transparent());
-    QVERIFY(ui->ImageN->Center());
-    QVERIFY(ui->ImageN->Proportional());
-    QVERIFY(ui->ImageN->isHidden());
-    QCOMPARE(QSize(ui->ImageN->Picture()->Width(), ui->ImageN->Picture()->Height()), QSize(1024, 768));
+    QVERIFY(control<TImage>("Image1")->Transparent());
+    QVERIFY(control<TImage>("SAMARA")->Transparent());
+    QVERIFY(!control<TImage>("ImageN")->Transparent());
+    QVERIFY(control<TImage>("ImageN")->Center());
+    QVERIFY(control<TImage>("ImageN")->Proportional());
+    QVERIFY(control<TImage>("ImageN")->isHidden());
+    TPicture *still = control<TImage>("ImageN")->Picture();
+    QCOMPARE(QSize(still->Width(), still->Height()), QSize(1024, 768));
     // Stacked face, hands, picture: later ones over earlier ones.
-    const QObjectList order = ui->ControlPanel->children();
-    QVERIFY(order.indexOf(ui->Image1) < order.indexOf(ui->SAMARA));
-    QVERIFY(order.indexOf(ui->SAMARA) < order.indexOf(ui->ImageN));
-    QCOMPARE(ui->SAMARA->toolTip(), QStringLiteral("Часики..."));
-    QCOMPARE(ui->SAM->toolTip(), QStringLiteral("Цифровые часы..."));
-    QCOMPARE(ui->SAM->pos(), QPoint(332, 57));
-    QVERIFY(ui->SAM->text() != QStringLiteral("SAM")); // the time, before the first showing
-    QCOMPARE(MainForm->Clock->Interval(), 1000);
-    QVERIFY(MainForm->Clock->Enabled());
+    const QObjectList order = control<QFrame>("ControlPanel")->children();
+    QVERIFY(order.indexOf(control<TImage>("Image1")) < order.indexOf(control<TImage>("SAMARA")));
+    QVERIFY(order.indexOf(control<TImage>("SAMARA")) < order.indexOf(control<TImage>("ImageN")));
+    QCOMPARE(control<TImage>("SAMARA")->toolTip(), QStringLiteral("Часики..."));
+    QCOMPARE(control<QLabel>("SAM")->toolTip(), QStringLiteral("Цифровые часы..."));
+    QCOMPARE(control<QLabel>("SAM")->pos(), QPoint(332, 57));
+    QVERIFY(control<QLabel>("SAM")->text() != QStringLiteral("SAM")); // the time, before the first showing
+    QCOMPARE(MainForm->Clock()->Interval(), 1000);
+    QVERIFY(MainForm->Clock()->Enabled());
 }
 
 void TestClock::facePixels()
 {
-    TImage *face = MainForm->ui()->Image1;
+    TImage *face = control<TImage>("Image1");
     const QRgb rim = 0xFEFFFF, fill = 0x000080, white = 0xFFFFFF;
     QCOMPARE(face->Picture()->Bitmap()->Width(), 53);
     QCOMPARE(face->Picture()->Bitmap()->TransparentColor() & 0xFFFFFF, white);
@@ -199,78 +210,76 @@ void TestClock::facePixels()
 
 void TestClock::handsRedrawnOnTheirOwnImage()
 {
-    TImage *hands = MainForm->ui()->SAMARA;
-    const QImage face = MainForm->ui()->Image1->Picture()->Bitmap()->Image();
-    QLabel *sam = MainForm->ui()->SAM;
-    DrawClockHands(hands->Canvas(), sam, QDateTime(QDate(2027, 1, 1), QTime(3, 0, 0)));
+    TImage *hands = control<TImage>("SAMARA");
+    const QImage face = control<TImage>("Image1")->Picture()->Bitmap()->Image();
+    QLabel *sam = control<QLabel>("SAM");
+    DrawClockHands(hands->Canvas(), kGeometry, sam, QDateTime(QDate(2027, 1, 1), QTime(3, 0, 0)));
     QCOMPARE(pixel(hands, 34, 26), 0xFF0000u); // hour hand toward 3
     QCOMPARE(pixel(hands, 26, 7), 0xFFFF00u);  // second hand, over the minute hand
     QCOMPARE(pixel(hands, 26, 6), 0xFFFFFFu);  // its end pixel left out
     QCOMPARE(pixel(hands, 20, 30), 0xFFFFFFu); // the rest stays transparent
-    DrawClockHands(hands->Canvas(), sam, QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
+    DrawClockHands(hands->Canvas(), kGeometry, sam, QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
     QCOMPARE(pixel(hands, 34, 26), 0xFFFFFFu); // the old hand is gone
     QCOMPARE(pixel(hands, 18, 26), 0xFF0000u);
     QCOMPARE(sam->text(), QStringLiteral("09:00:00"));
-    QCOMPARE(MainForm->ui()->Image1->Picture()->Bitmap()->Image(), face); // the face is not redrawn
+    QCOMPARE(control<TImage>("Image1")->Picture()->Bitmap()->Image(), face); // the face is not redrawn
 }
 
 void TestClock::handsShowOverTheFace()
 {
-    Ui::TMainForm *ui = MainForm->ui();
     MainForm->Show();
-    DrawClockHands(ui->SAMARA->Canvas(), ui->SAM, QDateTime(QDate(2027, 1, 1), QTime(3, 0, 0)));
-    const QImage shot = ui->ControlPanel->grab(QRect(328, 4, 53, 53)).toImage();
+    DrawClockHands(control<TImage>("SAMARA")->Canvas(), kGeometry, control<QLabel>("SAM"),
+                   QDateTime(QDate(2027, 1, 1), QTime(3, 0, 0)));
+    const QImage shot = control<QFrame>("ControlPanel")->grab(QRect(328, 4, 53, 53)).toImage();
     QCOMPARE(shot.pixel(20, 30) & 0xFFFFFF, 0x000080u); // the face through the hands' white
     QCOMPARE(shot.pixel(34, 26) & 0xFFFFFF, 0xFF0000u); // the hour hand over it
     QCOMPARE(shot.pixel(26, 3) & 0xFFFFFF, 0xFEFFFFu);  // a tick
     // Outside the rim the panel shows.
-    QCOMPARE(shot.pixel(0, 0), ui->ControlPanel->grab(QRect(2, 72, 1, 1)).toImage().pixel(0, 0));
+    QCOMPARE(shot.pixel(0, 0), control<QFrame>("ControlPanel")->grab(QRect(2, 72, 1, 1)).toImage().pixel(0, 0));
 }
 
 void TestClock::switchToStillPictureAndBack()
 {
-    Ui::TMainForm *ui = MainForm->ui();
     MainForm->Show();
-    ui->N13->trigger();
-    QVERIFY(!ui->N13->isChecked());
-    QVERIFY(ui->SAMARA->isHidden() && ui->Image1->isHidden());
-    QVERIFY(ui->ImageN->isVisible());
-    QVERIFY(ui->SAM->isVisible());
+    control<QAction>("N13")->trigger();
+    QVERIFY(!control<QAction>("N13")->isChecked());
+    QVERIFY(control<TImage>("SAMARA")->isHidden() && control<TImage>("Image1")->isHidden());
+    QVERIFY(control<TImage>("ImageN")->isVisible());
+    QVERIFY(control<QLabel>("SAM")->isVisible());
     // The label goes on with the clock off.
-    ui->SAM->setText(QStringLiteral("x"));
+    control<QLabel>("SAM")->setText(QStringLiteral("x"));
     const QTime before = QTime::currentTime();
-    MainForm->ClockTimer(MainForm->Clock);
-    QVERIFY(QStringList({LongTimeText(before), LongTimeText(QTime::currentTime())}).contains(ui->SAM->text()));
+    MainForm->ClockTimer(MainForm->Clock());
+    QVERIFY(QStringList({LongTimeText(before), LongTimeText(QTime::currentTime())}).contains(control<QLabel>("SAM")->text()));
     // On again: the hands are those of the last tick.
-    const QImage hands = ui->SAMARA->Picture()->Bitmap()->Image();
-    ui->N13->trigger();
-    QVERIFY(ui->N13->isChecked());
-    QVERIFY(ui->SAMARA->isVisible() && ui->Image1->isVisible());
-    QVERIFY(ui->ImageN->isHidden());
-    QCOMPARE(ui->SAMARA->Picture()->Bitmap()->Image(), hands);
+    const QImage hands = control<TImage>("SAMARA")->Picture()->Bitmap()->Image();
+    control<QAction>("N13")->trigger();
+    QVERIFY(control<QAction>("N13")->isChecked());
+    QVERIFY(control<TImage>("SAMARA")->isVisible() && control<TImage>("Image1")->isVisible());
+    QVERIFY(control<TImage>("ImageN")->isHidden());
+    QCOMPARE(control<TImage>("SAMARA")->Picture()->Bitmap()->Image(), hands);
 }
 
 void TestClock::statusLineOverClockAndPicture()
 {
-    Ui::TMainForm *ui = MainForm->ui();
     MainForm->Show();
     // The mouse over the clock's place, delivered as the system does: to the control
     // under it, then to its parents until one takes mouse moves.
-    auto moveOverClock = [ui] {
-        const QPoint at = ui->SAMARA->geometry().center();
-        QWidget *under = ui->ControlPanel->childAt(at);
+    auto moveOverClock = [] {
+        const QPoint at = control<TImage>("SAMARA")->geometry().center();
+        QWidget *under = control<QFrame>("ControlPanel")->childAt(at);
         QVERIFY(under);
-        const QPoint local = under->mapFrom(ui->ControlPanel, at);
+        const QPoint local = under->mapFrom(control<QFrame>("ControlPanel"), at);
         QMouseEvent move(QEvent::MouseMove, local, under->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(under, &move);
     };
-    ui->StatusLabel->setText(QStringLiteral("Плей-лист программы"));
+    control<QLabel>("StatusLabel")->setText(QStringLiteral("Плей-лист программы"));
     moveOverClock();
-    QCOMPARE(ui->StatusLabel->text(), QStringLiteral("Часы..."));
-    ui->N13->trigger();
-    ui->StatusLabel->setText(QStringLiteral("Плей-лист программы"));
+    QCOMPARE(control<QLabel>("StatusLabel")->text(), QStringLiteral("Часы..."));
+    control<QAction>("N13")->trigger();
+    control<QLabel>("StatusLabel")->setText(QStringLiteral("Плей-лист программы"));
     moveOverClock();
-    QCOMPARE(ui->StatusLabel->text(), QStringLiteral("Плей-лист программы"));
+    QCOMPARE(control<QLabel>("StatusLabel")->text(), QStringLiteral("Плей-лист программы"));
 }
 
 QTEST_MAIN(TestClock)

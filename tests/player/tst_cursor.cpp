@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "Main.h"
 #include "PlayerTestUtil.h"
+#include "TestUtil.h"
 #include "uNTCursor.h"
 
 class TestCursor : public QObject
@@ -147,7 +148,7 @@ void TestCursor::steps()
 void TestCursor::startsIdleWithNormalPointer()
 {
     MainForm->Show();
-    QVERIFY(!MainForm->AnimateItem->isChecked());
+    QVERIFY(!TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked());
     QCOMPARE(Screen->Cursor(), int(crDefault));
     QCOMPARE(CursorFrame, 0);
     QVERIFY(CursorStopRequested);
@@ -159,15 +160,15 @@ void TestCursor::menuItemStartsFirstFrameAfterOneInterval()
     MainForm->Show();
     QElapsedTimer clock;
     clock.start();
-    MainForm->AnimateItem->trigger();
-    QVERIFY(MainForm->AnimateItem->isChecked());
+    TestUtil::Control<QAction>(MainForm, "AnimateItem")->trigger();
+    QVERIFY(TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked());
     QCOMPARE(Screen->Cursor(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(Screen->Cursor(), 1, 2000);
     QVERIFY2(clock.elapsed() >= 140, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE_WITH_TIMEOUT(Screen->Cursor(), 2, 2000);
 
-    MainForm->AnimateItem->trigger();
-    QVERIFY(!MainForm->AnimateItem->isChecked());
+    TestUtil::Control<QAction>(MainForm, "AnimateItem")->trigger();
+    QVERIFY(!TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked());
     QVERIFY(CursorStopRequested);
     QVERIFY(NTCursor->Timer->Enabled());
 }

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -10,6 +11,8 @@
 #include "Forms.h"
 #include "IniFiles.h"
 #include "Main.h"
+#include "PlayerTestUtil.h"
+#include "Snap.h"
 #include "Startup.h"
 #include "TestUtil.h"
 #include "Unit1.h"
@@ -19,7 +22,6 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Windows.h"
-#include "ui_Main.h"
 #include "uNTCursor.h"
 
 class TestMainForm : public QObject
@@ -47,30 +49,26 @@ private slots:
 
 private:
     void start();
-    QString iniPath() const { return FDir->filePath(QStringLiteral("kestrova.INI")); }
+    QString iniPath() const { return FKestrova->path(QStringLiteral("kestrova.INI")); }
     void moveMouse(QWidget *w, QPoint at = {2, 2});
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
 
 void TestMainForm::init()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    SetCdDevicePath(FDir->filePath(QStringLiteral("no-cdrom")));
+    FKestrova.reset();
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>(PlayerTestUtil::Kestrova::StartLater);
 }
 
 void TestMainForm::cleanup()
 {
-    FApp.reset();
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestMainForm::start()
 {
-    CreateKestrovaForms(*FApp);
+    FKestrova->start();
 }
 
 void TestMainForm::moveMouse(QWidget *w, QPoint at)
@@ -100,8 +98,8 @@ void TestMainForm::startWithoutSettings()
     }
     QVERIFY(NTCursor);
     QVERIFY(!QFile::exists(iniPath()));
-    QVERIFY(MainForm->N13->isChecked());
-    QVERIFY(!MainForm->AnimateItem->isChecked());
+    QVERIFY(TestUtil::Control<QAction>(MainForm, "N13")->isChecked());
+    QVERIFY(!TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked());
 }
 
 void TestMainForm::settingsApplied_data()
@@ -142,7 +140,7 @@ void TestMainForm::endWritesSettings()
     TestUtil::writeFile(iniPath(), "[Other]\r\nKeep=1\r\n[Form]\r\nCaption=\r\n");
     start();
     MainForm->SetBounds(140, 150, 394, 361);
-    FApp->DestroyForms();
+    FKestrova->app().DestroyForms();
     const TIniFile ini(iniPath());
     QCOMPARE(ini.ReadInteger("Form", "Left", 0), 140);
     QCOMPARE(ini.ReadInteger("Form", "Top", 0), 150);
@@ -153,7 +151,7 @@ void TestMainForm::endWritesSettings()
     QFile::remove(iniPath());
     init();
     start();
-    FApp->DestroyForms();
+    FKestrova->app().DestroyForms();
     QCOMPARE(TestUtil::readFile(iniPath()), QByteArray("[Form]\r\nTop=100\r\nLeft=100\r\nCaption=Kestrova\r\nInitMax=0\r\n"));
 }
 
@@ -163,7 +161,7 @@ void TestMainForm::unwritableSettingsShownAndProgramEnds()
     TestUtil::BoxRecorder boxes;
     start();
     QTimer::singleShot(0, MainForm, [] { MainForm->ToolButton11Click(nullptr); });
-    QCOMPARE(FApp->Run(), 0);
+    QCOMPARE(FKestrova->app().Run(), 0);
     QCOMPARE(boxes.texts(), QStringList({QStringLiteral("Unable to write to %1.").arg(iniPath())}));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Kestrova 2.0"));
 }
@@ -183,8 +181,8 @@ void TestMainForm::exitThroughMenuFadesFirst()
         order << "destroy";
         destroy(s);
     };
-    QTimer::singleShot(0, MainForm, [] { MainForm->ui()->Exit->trigger(); });
-    FApp->Run();
+    QTimer::singleShot(0, MainForm, [] { TestUtil::Control<QAction>(MainForm, "Exit")->trigger(); });
+    FKestrova->app().Run();
     QCOMPARE(order, QStringList({"close", "hidden:1", "destroy"}));
     QVERIFY(QFile::exists(iniPath()));
 }
@@ -204,9 +202,9 @@ void TestMainForm::terminateSkipsFormClose()
     };
     QTimer::singleShot(0, MainForm, [] {
         Form4->Show();
-        MainForm->ui()->ToolButton11->click();
+        TestUtil::Control<QToolButton>(MainForm, "ToolButton11")->click();
     });
-    FApp->Run();
+    FKestrova->app().Run();
     QVERIFY(!closed);
     QVERIFY(showHiddenFirst);
     QVERIFY(QFile::exists(iniPath()));
@@ -250,38 +248,39 @@ void TestMainForm::statusLine()
 {
     start();
     MainForm->Show();
-    Ui::TMainForm *ui = MainForm->ui();
-    QLabel *status = ui->StatusLabel;
+    QLabel *status = TestUtil::Control<QLabel>(MainForm, "StatusLabel");
     QCOMPARE(status->text(), QString());
+    const auto control = [](const char *name) { return TestUtil::Control<QWidget>(MainForm, name); };
     const QList<QPair<QWidget *, QString>> table = {
-        {ui->BitBtn1, "Открыть лоток CD-ROM"}, {ui->BitBtn2, "Закрыть лоток CD-ROM"},
-        {ui->BitBtn3, "Мастер плей-листов..."}, {ui->Screen, "Полноэкранный режим..."},
-        {ui->SAMARA, "Часы..."}, {ui->SAM, "Часы..."}, {ui->PlayList->viewport(), "Плей-лист программы"},
-        {ui->ToolButton5, "Открыть существующий плей-лист..."}, {ui->ToolButton9, "Сохранить плей-лист как..."},
-        {ui->ToolButton3, "Добавить элемент списка..."}, {ui->ToolButton4, "Удалить элемент списка..."},
-        {ui->ToolButton7, "Начать показ слайдов..."}, {ui->ToolButton10, "Остановить показ слайдов..."},
-        {ui->ToolButton12, "Настройка интервала между слайдами..."}, {ui->ToolButton13, "Справка..."},
-        {ui->ToolButton15, "Информация о программе..."}, {ui->ToolButton11, "Завершение работы программы"}};
-    for (const auto &[control, text] : table) {
-        moveMouse(control);
+        {control("BitBtn1"), "Открыть лоток CD-ROM"}, {control("BitBtn2"), "Закрыть лоток CD-ROM"},
+        {control("BitBtn3"), "Мастер плей-листов..."}, {control("Screen"), "Полноэкранный режим..."},
+        {control("SAMARA"), "Часы..."}, {control("SAM"), "Часы..."}, {MainForm->PlayList()->viewport(), "Плей-лист программы"},
+        {control("ToolButton5"), "Открыть существующий плей-лист..."}, {control("ToolButton9"), "Сохранить плей-лист как..."},
+        {control("ToolButton3"), "Добавить элемент списка..."}, {control("ToolButton4"), "Удалить элемент списка..."},
+        {control("ToolButton7"), "Начать показ слайдов..."}, {control("ToolButton10"), "Остановить показ слайдов..."},
+        {control("ToolButton12"), "Настройка интервала между слайдами..."}, {control("ToolButton13"), "Справка..."},
+        {control("ToolButton15"), "Информация о программе..."}, {control("ToolButton11"), "Завершение работы программы"}};
+    for (const auto &[widget, text] : table) {
+        moveMouse(widget);
         QCOMPARE(status->text(), text);
     }
     // Separators, the status panel and a hidden-clock picture leave the text alone.
-    moveMouse(ui->BitBtn1);
-    moveMouse(ui->ToolButton14);
-    moveMouse(ui->Panel1);
-    moveMouse(ui->StatusLabel);
+    moveMouse(control("BitBtn1"));
+    moveMouse(control("ToolButton14"));
+    moveMouse(control("Panel1"));
+    moveMouse(control("StatusLabel"));
     QCOMPARE(status->text(), QStringLiteral("Открыть лоток CD-ROM"));
-    ui->ImageN->show();
-    ui->ImageN->raise();
-    moveMouse(ui->ControlPanel, ui->ImageN->geometry().center());
+    QWidget *still = control("ImageN");
+    still->show();
+    still->raise();
+    moveMouse(control("ControlPanel"), still->geometry().center());
     QCOMPARE(status->text(), QStringLiteral("Открыть лоток CD-ROM"));
-    ui->ImageN->hide();
+    still->hide();
     // The free area of the panel and of the tool bar empties it.
-    moveMouse(ui->ControlPanel, {2, 72});
+    moveMouse(control("ControlPanel"), {2, 72});
     QCOMPARE(status->text(), QString());
-    moveMouse(ui->BitBtn1);
-    moveMouse(ui->ToolBar1, {380, 10});
+    moveMouse(control("BitBtn1"));
+    moveMouse(control("ToolBar1"), {380, 10});
     QCOMPARE(status->text(), QString());
 }
 
@@ -294,16 +293,16 @@ void TestMainForm::hintStyle()
     QCOMPARE(QToolTip::font().family(), QStringLiteral("Arial"));
     QCOMPARE(QToolTip::font().pointSize(), 11);
     QVERIFY(QToolTip::font().bold());
-    QCOMPARE(MainForm->ui()->BitBtn1->toolTip(), QStringLiteral("Открыть лоток привода..."));
-    QCOMPARE(MainForm->ui()->ToolButton11->toolTip(), QStringLiteral("Выход"));
+    QCOMPARE(TestUtil::Control<QPushButton>(MainForm, "BitBtn1")->toolTip(), QStringLiteral("Открыть лоток привода..."));
+    QCOMPARE(TestUtil::Control<QToolButton>(MainForm, "ToolButton11")->toolTip(), QStringLiteral("Выход"));
 }
 
 void TestMainForm::cdCommandsSilentWithoutDrive()
 {
     start();
     TestUtil::BoxRecorder boxes;
-    MainForm->ui()->BitBtn1->click();
-    MainForm->ui()->CD2->trigger();
+    TestUtil::Control<QPushButton>(MainForm, "BitBtn1")->click();
+    TestUtil::Control<QAction>(MainForm, "CD2")->trigger();
     QVERIFY(boxes.boxes.empty());
     QVERIFY(mciSendStringA("Set cdaudio door open wait", nullptr, 0, nullptr) != 0);
     // A device that is no CD drive refuses the ioctl, also silently.
@@ -315,7 +314,7 @@ void TestMainForm::cdCommandsSilentWithoutDrive()
 void TestMainForm::fullScreenSwitch()
 {
     start();
-    QCheckBox *screen = MainForm->ui()->Screen;
+    QCheckBox *screen = TestUtil::Control<QCheckBox>(MainForm, "Screen");
     QVERIFY(!screen->isChecked());
     screen->click();
     QCOMPARE(Form4->BorderStyle(), bsNone);
@@ -339,21 +338,20 @@ void TestMainForm::commandsOpenTheirWindows()
         shown << form->Caption();
         return mrCancel;
     });
-    Ui::TMainForm *ui = MainForm->ui();
-    ui->About->trigger();
-    ui->Help->trigger();
-    ui->N11->trigger();
-    ui->N5->trigger();
-    ui->BitBtn3->click();
-    MainForm->MainPopup->actions().first()->trigger();
+    TestUtil::Control<QAction>(MainForm, "About")->trigger();
+    TestUtil::Control<QAction>(MainForm, "Help")->trigger();
+    TestUtil::Control<QAction>(MainForm, "N11")->trigger();
+    TestUtil::Control<QAction>(MainForm, "N5")->trigger();
+    TestUtil::Control<QPushButton>(MainForm, "BitBtn3")->click();
+    TestUtil::Control<QMenu>(MainForm, "MainPopup")->actions().first()->trigger();
     QCOMPARE(shown, QStringList({"О программе", "Справка", "Время ожидания:", "Мастер плей-листов",
                                  "Мастер плей-листов", "О программе"}));
-    ui->N1->trigger();
+    TestUtil::Control<QAction>(MainForm, "N1")->trigger();
     QVERIFY(Form3->Visible());
-    QCOMPARE(ui->Open->shortcut(), QKeySequence("Ctrl+O"));
-    QCOMPARE(ui->N8->shortcut(), QKeySequence("Ctrl+R"));
-    QCOMPARE(ui->CD1->shortcut(), QKeySequence("F7"));
-    QCOMPARE(ui->About->shortcut(), QKeySequence("F3"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "Open")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "N8")->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "CD1")->shortcut(), QKeySequence("F7"));
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "About")->shortcut(), QKeySequence("F3"));
 }
 
 QTEST_MAIN(TestMainForm)

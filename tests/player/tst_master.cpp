@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "Main.h"
 #include "PlayListFile.h"
+#include "PlayerTestUtil.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "Startup.h"
@@ -58,30 +59,20 @@ private slots:
 
 private:
     void showModal(const std::function<void()> &act);
-    QString path(const QString &name) const { return FDir->filePath(name); }
+    QString path(const QString &name) const { return FKestrova->path(name); }
     void setMemo(const std::string &text) { Form7->Memo1->SetText(text); }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
-    QString FStartDir;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
 
 void TestMaster::init()
 {
-    FStartDir = QDir::currentPath();
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-    QDir::setCurrent(FDir->path());
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    CreateKestrovaForms(*FApp);
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>(PlayerTestUtil::Kestrova::InFolder);
 }
 
 void TestMaster::cleanup()
 {
-    FApp.reset();
-    QDir::setCurrent(FStartDir);
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestMaster::showModal(const std::function<void()> &act)
@@ -153,22 +144,22 @@ void TestMaster::fileListShowsPicturesOnly()
 {
     for (const char *name : {"b.JPG", "a.mp3", ".hidden.jpg", "notes.txt", "c.MPEG"})
         TestUtil::writeFile(path(QString::fromUtf8(name)), "x");
-    QDir::setCurrent(FStartDir);
+    QDir::setCurrent(FKestrova->startFolder());
     showModal([&] {
         // The lists start on the folder current at start-up and read it when shown.
-        QCOMPARE(QDir::currentPath(), FDir->path());
+        QCOMPARE(QDir::currentPath(), FKestrova->folder());
         QStringList names;
         for (int i = 0; i < Form7->FileListBox1->Count(); ++i)
             names << Form7->FileListBox1->Strings(i);
         QCOMPARE(names, (QStringList{"a.mp3", "b.JPG", "c.MPEG"}));
-        QCOMPARE(Form7->Label1->text(), FDir->path());
+        QCOMPARE(Form7->Label1->text(), FKestrova->folder());
         Form7->SetModalResult(mrCancel);
     });
 }
 
 void TestMaster::doubleClickAppendsPaths()
 {
-    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("pics")));
+    QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("pics")));
     TestUtil::writeFile(path(QStringLiteral("pics/a.jpg")), "x");
     showModal([&] {
         Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("pics")));
@@ -194,10 +185,10 @@ void TestMaster::doubleClickAppendsPaths()
 // bytes, so that the play list item names the file.
 void TestMaster::doubleClickKeepsNameBytes()
 {
-    const QByteArray folder = TestUtil::nativePath(FDir->path());
+    const QByteArray folder = TestUtil::nativePath(FKestrova->folder());
     TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "x");
     showModal([&] {
-        Form7->DirectoryListBox1->SetDirectory(FDir->path());
+        Form7->DirectoryListBox1->SetDirectory(FKestrova->folder());
         TFileListBox *files = Form7->FileListBox1;
         QCOMPARE(files->Count(), 1);
         QCOMPARE(files->item(0)->text(), QStringLiteral("caf\uFFFD.jpg"));
@@ -207,7 +198,7 @@ void TestMaster::doubleClickKeepsNameBytes()
     });
     const std::string item = (folder + "/caf\xe9.jpg").toStdString();
     QCOMPARE(Form7->Memo1->Text(), item + "\r\n");
-    QCOMPARE(MainForm->PlayList->Items.Items(), Items{item});
+    QCOMPARE(MainForm->PlayList()->Items.Items(), Items{item});
     QVERIFY(FileExists(DecodeLocalText(item)));
 }
 
@@ -230,18 +221,18 @@ void TestMaster::appendRules()
 {
     QFETCH(QByteArray, text);
     QFETCH(Items, items);
-    MainForm->PlayList->Items.Assign({"first"});
+    MainForm->PlayList()->Items.Assign({"first"});
     setMemo(text.toStdString());
     Form7->BitBtn2Click(Form7);
     Items expected{"first"};
     expected.insert(expected.end(), items.begin(), items.end());
-    QCOMPARE(MainForm->PlayList->Items.Items(), expected);
+    QCOMPARE(MainForm->PlayList()->Items.Items(), expected);
 }
 
 void TestMaster::appendTwiceKeepsSelection()
 {
-    MainForm->PlayList->Items.Assign({"x", "y"});
-    MainForm->PlayList->SetItemIndex(1);
+    MainForm->PlayList()->Items.Assign({"x", "y"});
+    MainForm->PlayList()->SetItemIndex(1);
     setMemo("a\r\nb\r\n");
     showModal([&] {
         QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
@@ -249,8 +240,8 @@ void TestMaster::appendTwiceKeepsSelection()
         QVERIFY(Form7->Modal());
         Form7->SetModalResult(mrCancel);
     });
-    QCOMPARE(MainForm->PlayList->Items.Items(), (Items{"x", "y", "a", "b", "a", "b"}));
-    QCOMPARE(MainForm->PlayList->ItemIndex(), 1);
+    QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"x", "y", "a", "b", "a", "b"}));
+    QCOMPARE(MainForm->PlayList()->ItemIndex(), 1);
 }
 
 void TestMaster::keys_data()
@@ -293,7 +284,7 @@ void TestMaster::keys()
             Form7->SetModalResult(mrCancel);
     });
     QCOMPARE(!open, closes);
-    QCOMPARE(MainForm->PlayList->Items.Count(), appended);
+    QCOMPARE(MainForm->PlayList()->Items.Count(), appended);
     QCOMPARE(QByteArray::fromStdString(Form7->Memo1->Text()), memoAfter);
 }
 
@@ -301,13 +292,13 @@ void TestMaster::cancelKeepsTextForNextOpening()
 {
     setMemo("a\r\n");
     showModal([] { QTest::mouseClick(Form7->BitBtn6, Qt::LeftButton); });
-    QCOMPARE(MainForm->PlayList->Items.Count(), 0);
+    QCOMPARE(MainForm->PlayList()->Items.Count(), 0);
     showModal([] {
         QCOMPARE(Form7->Memo1->Text(), std::string("a\r\n"));
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
     });
     showModal([] { QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton); });
-    QCOMPARE(MainForm->PlayList->Items.Items(), (Items{"a", "a"}));
+    QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"a", "a"}));
 }
 
 void TestMaster::loadConvertsLineEnds_data()
@@ -424,13 +415,13 @@ void TestMaster::clearEmptiesMemo()
 
 void TestMaster::folderBecomesBackupPlace()
 {
-    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("chosen")));
-    QDir::setCurrent(FStartDir);
+    QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("chosen")));
+    QDir::setCurrent(FKestrova->startFolder());
     showModal([&] {
         Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("chosen")));
         Form7->SetModalResult(mrCancel);
     });
-    MainForm->PlayList->Items.Assign({"x"});
+    MainForm->PlayList()->Items.Assign({"x"});
     MainForm->N6Click(MainForm);
     QCOMPARE(TestUtil::readFile(path(QStringLiteral("chosen/Очищенный плей-лист.txt"))), QByteArray("x\r\n"));
 }
@@ -438,7 +429,7 @@ void TestMaster::folderBecomesBackupPlace()
 void TestMaster::fullPlayListStopsAppend()
 {
     TestUtil::BoxRecorder boxes;
-    MainForm->PlayList->Items.MaxCount = 2;
+    MainForm->PlayList()->Items.MaxCount = 2;
     setMemo("a\r\nb\r\nc\r\n");
     showModal([&] {
         QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
@@ -446,7 +437,7 @@ void TestMaster::fullPlayListStopsAppend()
         Form7->SetModalResult(mrCancel);
     });
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Unable to insert a line.")});
-    QCOMPARE(MainForm->PlayList->Items.Items(), (Items{"a", "b"}));
+    QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"a", "b"}));
 }
 
 QTEST_MAIN(TestMaster)

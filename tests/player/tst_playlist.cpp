@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "Main.h"
 #include "PlayListFile.h"
+#include "PlayerTestUtil.h"
 #include "StdCtrls.h"
 #include "Startup.h"
 #include "TestUtil.h"
@@ -80,29 +81,19 @@ private:
     QPoint itemCenter(int index) const;
     void drag(const QPoint &from, const QPoint &to);
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TApplication> FApp;
-    QString FStartDir;
+    std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
     TListBox *FList = nullptr;
 };
 
 void TestPlayList::init()
 {
-    FStartDir = QDir::currentPath();
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-    QDir::setCurrent(FDir->path());
-    FApp = std::make_unique<TApplication>();
-    FApp->ExeName = FDir->filePath(QStringLiteral("kestrova"));
-    CreateKestrovaForms(*FApp);
-    FList = MainForm->PlayList;
+    FKestrova = std::make_unique<PlayerTestUtil::Kestrova>(PlayerTestUtil::Kestrova::InFolder);
+    FList = MainForm->PlayList();
 }
 
 void TestPlayList::cleanup()
 {
-    FApp.reset();
-    QDir::setCurrent(FStartDir);
-    FDir.reset();
+    FKestrova.reset();
 }
 
 void TestPlayList::setItems(const Items &items)
@@ -182,8 +173,8 @@ void TestPlayList::randomBytesLoadSaveLoad()
     // byte and load again as the same items.
     TestUtil::FileDialogAnswers answers;
     std::mt19937 random(7);
-    const QString in = FDir->filePath(QStringLiteral("in.txt"));
-    const QString out = FDir->filePath(QStringLiteral("out.txt"));
+    const QString in = FKestrova->path(QStringLiteral("in.txt"));
+    const QString out = FKestrova->path(QStringLiteral("out.txt"));
     for (int round = 0; round < 30; ++round) {
         std::string data(random() % 5000, '\0');
         for (char &c : data) {
@@ -234,7 +225,7 @@ void TestPlayList::addAppendsChosenPathAndKeepsSelection()
     TestUtil::FileDialogAnswers answers;
     setItems({"x", "y"});
     FList->SetItemIndex(1);
-    const QString picture = FDir->filePath(QStringLiteral("картинка.jpg"));
+    const QString picture = FKestrova->path(QStringLiteral("картинка.jpg"));
     answers.push(picture);
     answers.push(picture);
     MainForm->AddItem1Click(MainForm);
@@ -249,7 +240,7 @@ void TestPlayList::addAppendsChosenPathAndKeepsSelection()
 void TestPlayList::addCarriesFileAndFilterOver()
 {
     TestUtil::FileDialogAnswers answers;
-    const QString clip = FDir->filePath(QStringLiteral("a.wav"));
+    const QString clip = FKestrova->path(QStringLiteral("a.wav"));
     answers.push(clip, 2);
     MainForm->AddItem1Click(MainForm);
     answers.push(std::nullopt);
@@ -257,7 +248,7 @@ void TestPlayList::addCarriesFileAndFilterOver()
     QCOMPARE(answers.requests.at(1).fileName, clip);
     QCOMPARE(answers.requests.at(1).filterIndex, 2);
     // The same dialog serves File/Open.
-    QCOMPARE(MainForm->OpenDialog->FileName, clip);
+    QCOMPARE(MainForm->OpenDialog()->FileName, clip);
 }
 
 void TestPlayList::cancelledDialogsDoNothing()
@@ -273,7 +264,7 @@ void TestPlayList::cancelledDialogsDoNothing()
     QCOMPARE(itemsOf(FList), (Items{"a", "b"}));
     QCOMPARE(FList->ItemIndex(), 0);
     QVERIFY(boxes.boxes.empty());
-    QVERIFY(QDir(FDir->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(FKestrova->folder()).entryList(QDir::Files).isEmpty());
 }
 
 void TestPlayList::deleteSelectedOrNothing()
@@ -294,27 +285,27 @@ void TestPlayList::clearWritesBackupThenEmpties()
     MainForm->N6Click(MainForm);
     QCOMPARE(FList->Items.Count(), 0);
     QCOMPARE(FList->ItemIndex(), -1);
-    QCOMPARE(TestUtil::readFile(FDir->filePath(kBackup)), QByteArray("a\r\n\r\nb\r\n"));
+    QCOMPARE(TestUtil::readFile(FKestrova->path(kBackup)), QByteArray("a\r\n\r\nb\r\n"));
 }
 
 void TestPlayList::clearOfEmptyListReplacesBackup()
 {
-    TestUtil::writeFile(FDir->filePath(kBackup), "old backup\r\n");
+    TestUtil::writeFile(FKestrova->path(kBackup), "old backup\r\n");
     MainForm->N6Click(MainForm);
-    QVERIFY(QFileInfo::exists(FDir->filePath(kBackup)));
-    QCOMPARE(TestUtil::readFile(FDir->filePath(kBackup)), QByteArray());
+    QVERIFY(QFileInfo::exists(FKestrova->path(kBackup)));
+    QCOMPARE(TestUtil::readFile(FKestrova->path(kBackup)), QByteArray());
 }
 
 void TestPlayList::clearFailingKeepsItems()
 {
     // A folder in the backup's place: the backup cannot be created even by root.
-    QVERIFY(QDir(FDir->path()).mkdir(kBackup));
+    QVERIFY(QDir(FKestrova->folder()).mkdir(kBackup));
     TestUtil::BoxRecorder boxes;
     setItems({"a", "b"});
     FList->SetItemIndex(0);
     QMetaObject::invokeMethod(MainForm->findChild<QAction *>(QStringLiteral("N6")), "trigger");
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot create file \"%1\". Is a directory.")
-                                            .arg(FDir->filePath(kBackup))});
+                                            .arg(FKestrova->path(kBackup))});
     QCOMPARE(boxes.boxes.at(0).caption, QStringLiteral("Kestrova 2.0"));
     QCOMPARE(boxes.boxes.at(0).flags & 0xF0, unsigned(MB_ICONSTOP));
     QCOMPARE(itemsOf(FList), (Items{"a", "b"}));
@@ -323,21 +314,21 @@ void TestPlayList::clearFailingKeepsItems()
 
 void TestPlayList::clearInRemovedFolderNamesFullPath()
 {
-    QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("gone")));
-    QVERIFY(QDir::setCurrent(FDir->filePath(QStringLiteral("gone"))));
-    QVERIFY(QDir(FDir->path()).rmdir(QStringLiteral("gone")));
+    QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("gone")));
+    QVERIFY(QDir::setCurrent(FKestrova->path(QStringLiteral("gone"))));
+    QVERIFY(QDir(FKestrova->folder()).rmdir(QStringLiteral("gone")));
     TestUtil::BoxRecorder boxes;
     setItems({"a"});
     QMetaObject::invokeMethod(MainForm->findChild<QAction *>(QStringLiteral("N6")), "trigger");
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot create file \"%1/gone/%2\". No such file or directory.")
-                                            .arg(FDir->path(), kBackup)});
+                                            .arg(FKestrova->folder(), kBackup)});
     QCOMPARE(itemsOf(FList), (Items{"a"}));
 }
 
 void TestPlayList::loadReplacesAndSelectsNothing()
 {
     TestUtil::FileDialogAnswers answers;
-    const QString file = FDir->filePath(QStringLiteral("list.txt"));
+    const QString file = FKestrova->path(QStringLiteral("list.txt"));
     TestUtil::writeFile(file, "one\r\ntwo\r\n");
     setItems({"old"});
     FList->SetItemIndex(0);
@@ -367,22 +358,22 @@ void TestPlayList::loadFailures()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QDir(FDir->path()).mkdir(QStringLiteral("folder"));
-    TestUtil::writeFile(FDir->filePath(QStringLiteral("plain")), "x");
+    QDir(FKestrova->folder()).mkdir(QStringLiteral("folder"));
+    TestUtil::writeFile(FKestrova->path(QStringLiteral("plain")), "x");
     TestUtil::FileDialogAnswers answers;
     TestUtil::BoxRecorder boxes;
     setItems({"kept"});
     FList->SetItemIndex(0);
-    answers.push(FDir->filePath(name));
+    answers.push(FKestrova->path(name));
     QMetaObject::invokeMethod(MainForm->findChild<QAction *>(QStringLiteral("LoadPlayList1")), "trigger");
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot open file \"%1\". %2.").arg(FDir->filePath(name), reason)});
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Cannot open file \"%1\". %2.").arg(FKestrova->path(name), reason)});
     QCOMPARE(itemsOf(FList), Items{"kept"});
     QCOMPARE(FList->ItemIndex(), 0);
 }
 
 void TestPlayList::pipeWithoutWriterDoesNotHang()
 {
-    const QString pipe = FDir->filePath(QStringLiteral("pipe.txt"));
+    const QString pipe = FKestrova->path(QStringLiteral("pipe.txt"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
     TestUtil::FileDialogAnswers answers;
     TestUtil::BoxRecorder boxes;
@@ -396,12 +387,12 @@ void TestPlayList::pipeWithoutWriterDoesNotHang()
 void TestPlayList::saveReplacesAndAddsExtension()
 {
     TestUtil::FileDialogAnswers answers;
-    TestUtil::writeFile(FDir->filePath(QStringLiteral("list.txt")), "an older and longer list\r\n");
+    TestUtil::writeFile(FKestrova->path(QStringLiteral("list.txt")), "an older and longer list\r\n");
     setItems({"a", "b"});
     FList->SetItemIndex(1);
-    answers.push(FDir->filePath(QStringLiteral("list")));
+    answers.push(FKestrova->path(QStringLiteral("list")));
     MainForm->SavePlayList1Click(MainForm);
-    QCOMPARE(TestUtil::readFile(FDir->filePath(QStringLiteral("list.txt"))), QByteArray("a\r\nb\r\n"));
+    QCOMPARE(TestUtil::readFile(FKestrova->path(QStringLiteral("list.txt"))), QByteArray("a\r\nb\r\n"));
     QCOMPARE(FList->ItemIndex(), 1);
     QCOMPARE(answers.requests.at(0).defaultExt, QStringLiteral("txt"));
     QCOMPARE(answers.requests.at(0).filter, QStringLiteral("Плей-лист (*.txt)|*.txt"));
@@ -421,13 +412,13 @@ void TestPlayList::saveFailures()
     QFETCH(QString, message);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full here");
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), FDir->filePath(QStringLiteral("full.txt"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), FKestrova->path(QStringLiteral("full.txt"))));
     TestUtil::FileDialogAnswers answers;
     TestUtil::BoxRecorder boxes;
     setItems({"a", "b"});
-    answers.push(FDir->filePath(name));
+    answers.push(FKestrova->path(name));
     QMetaObject::invokeMethod(MainForm->findChild<QAction *>(QStringLiteral("SavePlayList1")), "trigger");
-    QCOMPARE(boxes.texts(), QStringList{message.contains(QLatin1String("%1")) ? message.arg(FDir->filePath(name)) : message});
+    QCOMPARE(boxes.texts(), QStringList{message.contains(QLatin1String("%1")) ? message.arg(FKestrova->path(name)) : message});
     QCOMPARE(itemsOf(FList), (Items{"a", "b"}));
 }
 
@@ -436,7 +427,7 @@ void TestPlayList::fullListRefusesMore()
     TestUtil::FileDialogAnswers answers;
     TestUtil::BoxRecorder boxes;
     FList->Items.MaxCount = 3;
-    const QString file = FDir->filePath(QStringLiteral("five.txt"));
+    const QString file = FKestrova->path(QStringLiteral("five.txt"));
     TestUtil::writeFile(file, "1\r\n2\r\n3\r\n4\r\n5\r\n");
     answers.push(file);
     QMetaObject::invokeMethod(MainForm->findChild<QAction *>(QStringLiteral("LoadPlayList1")), "trigger");

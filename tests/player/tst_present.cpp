@@ -13,13 +13,13 @@
 #include "GifImgs.h"
 #include "MPlayer.h"
 #include "MediaFixtures.h"
+#include "Present.h"
 #include "Main.h"
 #include "ShowTestUtil.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "TestUtil.h"
 #include "Unit4.h"
-#include "ui_Main.h"
 
 using ShowTestUtil::makeGif;
 using ShowTestUtil::makePicture;
@@ -158,7 +158,7 @@ void TestPresent::cleanup()
 
 void TestPresent::present(const QString &path, bool slideShow)
 {
-    Dispatch([&] { PresentItem(path, slideShow); });
+    Dispatch([&] { PresentItem(MainForm->PresentTarget(), path, slideShow); });
 }
 
 QString TestPresent::clip(const QString &kind, int ms)
@@ -194,7 +194,7 @@ void TestPresent::layoutPerKind()
     QFETCH(QString, caption);
     TestUtil::BoxRecorder boxes;
     present(FPicture);
-    QCOMPARE(Form4->Image->Picture()->Width(), 40);
+    QCOMPARE(Form4->Image()->Picture()->Width(), 40);
     QString path;
     if (kind == "jpg")
         path = makePicture(FRun->path("second.jpg"), QSize(24, 16), Qt::blue);
@@ -207,26 +207,26 @@ void TestPresent::layoutPerKind()
     QCOMPARE(boxes.texts(), QStringList());
     QVERIFY(Form4->Visible());
     QCOMPARE(Form4->Caption(), caption);
-    QCOMPARE(Form4->Panel1->isVisibleTo(Form4), panel1);
-    QCOMPARE(Form4->Panel2->isVisibleTo(Form4), panel2);
-    for (QWidget *control : std::initializer_list<QWidget *>{Form4->TrackBar4, Form4->MediaPlayer1,
-                                                             Form4->Gauge1, Form4->ProgressBar1})
+    QCOMPARE(Form4->Panel1()->isVisibleTo(Form4), panel1);
+    QCOMPARE(Form4->Panel2()->isVisibleTo(Form4), panel2);
+    for (QWidget *control : std::initializer_list<QWidget *>{Form4->TrackBar4(), Form4->MediaPlayer1(),
+                                                             Form4->Gauge1(), Form4->ProgressBar1()})
         QCOMPARE(control->isVisibleTo(Form4), clipControls);
-    QCOMPARE(Form4->GifImage->isVisibleTo(Form4), gif);
-    QCOMPARE(Form4->Image->isVisibleTo(Form4->Panel1), image);
-    QCOMPARE(Form4->Image->Picture()->Width(), kind == "jpg" ? 24 : 40);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QCOMPARE(Form4->GifImage()->isVisibleTo(Form4), gif);
+    QCOMPARE(Form4->Image()->isVisibleTo(Form4->Panel1()), image);
+    QCOMPARE(Form4->Image()->Picture()->Width(), kind == "jpg" ? 24 : 40);
+    QVERIFY(!MainForm->Timer1()->Enabled());
     QVERIFY(!ClipShowActive);
     if (kind == "gif") {
         // Above the bottom strip, first image, standing still.
-        QCOMPARE(Form4->GifImage->geometry(),
-                 QRect(0, 0, Form4->ClientWidth(), Form4->ClientHeight() - Form4->AdditionalPanel->height()));
-        QVERIFY(!Form4->GifImage->Animating());
-        QCOMPARE(Form4->GifImage->CurrentImage(), 1);
+        const int strip = TestUtil::Control<QFrame>(Form4, "AdditionalPanel")->height();
+        QCOMPARE(Form4->GifImage()->geometry(), QRect(0, 0, Form4->ClientWidth(), Form4->ClientHeight() - strip));
+        QVERIFY(!Form4->GifImage()->Animating());
+        QCOMPARE(Form4->GifImage()->CurrentImage(), 1);
     }
     if (clipControls) {
-        QCOMPARE(Form4->MediaPlayer1->FileName, path);
-        QTRY_COMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+        QCOMPARE(Form4->MediaPlayer1()->FileName, path);
+        QTRY_COMPARE(Form4->MediaPlayer1()->Mode(), mpPlaying);
     }
 }
 
@@ -238,7 +238,7 @@ void TestPresent::unlistedChangesNothing()
     present(QString(), true);
     QVERIFY(!Form4->Visible());
     QCOMPARE(Form4->Caption(), QStringLiteral("Экран"));
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
     QVERIFY(boxes.boxes.empty());
 }
 
@@ -261,7 +261,7 @@ void TestPresent::sizeRule()
     QFETCH(QSize, before);
     QFETCH(QSize, after);
     QFETCH(bool, centred);
-    MainForm->ui()->Screen->setChecked(fullScreen);
+    TestUtil::Control<QCheckBox>(MainForm, "Screen")->setChecked(fullScreen);
     Form4->SetBounds(10, 10, before.width(), before.height());
     present(FPicture);
     QCOMPARE(QSize(Form4->Width(), Form4->Height()), after);
@@ -277,7 +277,7 @@ void TestPresent::sizeRuleSurvivesClosing()
     QTRY_COMPARE(QSize(Form4->Width(), Form4->Height()), QSize(780, 580));
     const QSize client(Form4->ClientWidth(), Form4->ClientHeight());
     for (int round = 0; round < 3; ++round) {
-        Form4->SpeedButton3->click();
+        TestUtil::Control<TSpeedButton>(Form4, "SpeedButton3")->click();
         QVERIFY(!Form4->Visible());
         present(FPicture);
         QVERIFY(QTest::qWaitForWindowExposed(Form4));
@@ -322,11 +322,11 @@ void TestPresent::videoSetsClientSizeAlsoFullScreen()
     const QString path = clip("avi");
     present(path);
     QCOMPARE(QSize(Form4->ClientWidth(), Form4->ClientHeight()), QSize(160, 120));
-    MainForm->ui()->Screen->setChecked(true);
+    TestUtil::Control<QCheckBox>(MainForm, "Screen")->setChecked(true);
     Form4->SetClientWidth(500);
     present(path);
     QCOMPARE(boxes.texts(), QStringList());
-    QCOMPARE(Form4->MediaPlayer1->DisplayRect(), QRect(0, 0, 160, 120));
+    QCOMPARE(Form4->MediaPlayer1()->DisplayRect(), QRect(0, 0, 160, 120));
     QCOMPARE(Form4->ClientWidth(), 160);
 }
 
@@ -342,17 +342,17 @@ void TestPresent::failedPictureLeavesLayoutAndHiddenWindow()
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Kestrova 2.0"));
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
     QVERIFY(!Form4->Visible());
-    QVERIFY(!Form4->GifImage->isVisibleTo(Form4));
-    QCOMPARE(Form4->Image->Picture()->Width(), 40);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!Form4->GifImage()->isVisibleTo(Form4));
+    QCOMPARE(Form4->Image()->Picture()->Width(), 40);
+    QVERIFY(!MainForm->Timer1()->Enabled());
 
     // A damaged file fails with the picture class's own error, the old picture kept.
     const QString damaged = FRun->path("bad.bmp");
     TestUtil::writeFile(damaged, "BMthis is no bitmap");
     present(damaged, true);
     QCOMPARE(boxes.boxes.size(), size_t(2));
-    QCOMPARE(Form4->Image->Picture()->Width(), 40);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QCOMPARE(Form4->Image()->Picture()->Width(), 40);
+    QVERIFY(!MainForm->Timer1()->Enabled());
 }
 
 void TestPresent::failedClipLeavesClipLayout()
@@ -364,17 +364,17 @@ void TestPresent::failedClipLeavesClipLayout()
     QCOMPARE(boxes.boxes.size(), size_t(1));
     QVERIFY(Form4->Visible());
     QCOMPARE(Form4->Caption(), QStringLiteral("Клип"));
-    QCOMPARE(Form4->MediaPlayer1->FileName, bad);
-    QVERIFY(Form4->MediaPlayer1->isVisibleTo(Form4));
+    QCOMPARE(Form4->MediaPlayer1()->FileName, bad);
+    QVERIFY(Form4->MediaPlayer1()->isVisibleTo(Form4));
     QVERIFY(!ClipShowActive);
-    QVERIFY(Form4->MediaPlayer1->Mode() != mpPlaying);
+    QVERIFY(Form4->MediaPlayer1()->Mode() != mpPlaying);
 }
 
 void TestPresent::openCancelledDoesNothing()
 {
     TestUtil::FileDialogAnswers answers;
     TestUtil::BoxRecorder boxes;
-    MainForm->ui()->Open->trigger();
+    TestUtil::Control<QAction>(MainForm, "Open")->trigger();
     QCOMPARE(answers.requests.size(), size_t(1));
     QVERIFY(!Form4->Visible());
     QVERIFY(boxes.boxes.empty());
@@ -388,17 +388,17 @@ void TestPresent::openGifLoadsTheChosenFile()
     const QString chosen = makeGif(FRun->path("chosen.gif"), QSize(20, 10));
     FRun->setPlayList({listed}, 0);
     answers.push(chosen);
-    MainForm->ui()->Open->trigger();
+    TestUtil::Control<QAction>(MainForm, "Open")->trigger();
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(Form4->Caption(), QStringLiteral("Анимированная картинка"));
-    QCOMPARE(Form4->GifImage->Picture()->Width(), 20);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QCOMPARE(Form4->GifImage()->Picture()->Width(), 20);
+    QVERIFY(!MainForm->Timer1()->Enabled());
 
     // A picture by File/Open is presented too, without the slide timer.
     answers.push(FPicture);
-    MainForm->ui()->Open->trigger();
+    TestUtil::Control<QAction>(MainForm, "Open")->trigger();
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
 }
 
 void TestPresent::doubleClickPresentsExistingFileOnly()
@@ -407,14 +407,14 @@ void TestPresent::doubleClickPresentsExistingFileOnly()
     QDir().mkdir(FRun->path("folder.bmp"));
     FRun->setPlayList({FRun->path("missing.bmp"), FRun->path("folder.bmp"), FPicture});
     for (int row : {0, 1}) {
-        MainForm->PlayList->SetItemIndex(row);
-        Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+        MainForm->PlayList()->SetItemIndex(row);
+        Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList()); });
         QVERIFY(!Form4->Visible());
     }
     QVERIFY(boxes.boxes.empty());
     MainForm->Show();
-    const QRect third = MainForm->PlayList->visualRect(MainForm->PlayList->model()->index(2, 0));
-    QTest::mouseDClick(MainForm->PlayList->viewport(), Qt::LeftButton, {}, third.center());
+    const QRect third = MainForm->PlayList()->visualRect(MainForm->PlayList()->model()->index(2, 0));
+    QTest::mouseDClick(MainForm->PlayList()->viewport(), Qt::LeftButton, {}, third.center());
     QTRY_VERIFY(Form4->Visible());
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
     QVERIFY(boxes.boxes.empty());
@@ -425,12 +425,12 @@ void TestPresent::itemThatIsNotUtf8NamesItsFile()
     TestUtil::BoxRecorder boxes;
     const QByteArray item = TestUtil::nativePath(FRun->path(QString())) + "/caf\xe9.bmp";
     TestUtil::writeRawFile(item, TestUtil::readFile(FPicture));
-    MainForm->PlayList->Items.Assign({item.toStdString()});
-    MainForm->PlayList->SetItemIndex(0);
-    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+    MainForm->PlayList()->Items.Assign({item.toStdString()});
+    MainForm->PlayList()->SetItemIndex(0);
+    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList()); });
     QVERIFY(Form4->Visible());
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
-    QCOMPARE(Form4->Image->Picture()->Width(), 40);
+    QCOMPARE(Form4->Image()->Picture()->Width(), 40);
     QVERIFY(boxes.boxes.empty());
 }
 
@@ -440,7 +440,7 @@ void TestPresent::doubleClickWithoutSelectionReportsIndexError()
     FRun->setPlayList({FPicture}, -1);
     MainForm->Show();
     // Below the last item: the list's double click, with nothing selected.
-    QWidget *viewport = MainForm->PlayList->viewport();
+    QWidget *viewport = MainForm->PlayList()->viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(5, viewport->height() - 5));
     QCOMPARE(boxes.texts(), QStringList{"List index out of bounds (-1)"});
     QVERIFY(!Form4->Visible());
@@ -450,12 +450,12 @@ void TestPresent::doubleClickSameClipStartsOver()
 {
     TestUtil::BoxRecorder boxes;
     FRun->setPlayList({clip("wav", 900)}, 0);
-    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
-    QTRY_VERIFY(Form4->MediaPlayer1->Position() >= 300);
-    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList); });
+    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList()); });
+    QTRY_VERIFY(Form4->MediaPlayer1()->Position() >= 300);
+    Dispatch([] { MainForm->PlayListDblClick(MainForm->PlayList()); });
     QCOMPARE(boxes.texts(), QStringList());
-    QVERIFY(Form4->MediaPlayer1->Position() < 300);
-    QTRY_COMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+    QVERIFY(Form4->MediaPlayer1()->Position() < 300);
+    QTRY_COMPARE(Form4->MediaPlayer1()->Mode(), mpPlaying);
 }
 
 void TestPresent::pictureOverPlayingClipLeavesItPlaying()
@@ -464,37 +464,37 @@ void TestPresent::pictureOverPlayingClipLeavesItPlaying()
     present(clip("wav", 900));
     present(FPicture);
     QCOMPARE(boxes.texts(), QStringList());
-    QCOMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
-    QVERIFY(!Form4->MediaPlayer1->isVisibleTo(Form4));
+    QCOMPARE(Form4->MediaPlayer1()->Mode(), mpPlaying);
+    QVERIFY(!Form4->MediaPlayer1()->isVisibleTo(Form4));
 }
 
 void TestPresent::pictureAfterVideoIsSeen()
 {
     TestUtil::BoxRecorder boxes;
     present(clip("avi"));
-    QTRY_COMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+    QTRY_COMPARE(Form4->MediaPlayer1()->Mode(), mpPlaying);
     present(FPicture);
     QCOMPARE(boxes.texts(), QStringList());
     // The red picture, centred, and not the clip's last frame.
-    const QImage shown = Form4->Panel1->grab().toImage();
+    const QImage shown = Form4->Panel1()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
-    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
+    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1()->palette().color(QPalette::Window));
 }
 
 void TestPresent::pictureStaysOverVideoStillPlaying()
 {
     TestUtil::BoxRecorder boxes;
     present(clip("avi", 2000));
-    QTRY_VERIFY(Form4->MediaPlayer1->Position() > 100);
+    QTRY_VERIFY(Form4->MediaPlayer1()->Position() > 100);
     present(FPicture);
     // The clip goes on playing under the picture, frame after frame.
-    const int presentedAt = Form4->MediaPlayer1->Position();
-    QTRY_VERIFY(Form4->MediaPlayer1->Position() > presentedAt + 300);
+    const int presentedAt = Form4->MediaPlayer1()->Position();
+    QTRY_VERIFY(Form4->MediaPlayer1()->Position() > presentedAt + 300);
     QCoreApplication::processEvents();
     QCOMPARE(boxes.texts(), QStringList());
-    const QImage shown = Form4->Panel1->grab().toImage();
+    const QImage shown = Form4->Panel1()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(shown.rect().center())), QColor(Qt::red));
-    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1->palette().color(QPalette::Window));
+    QCOMPARE(QColor(shown.pixel(5, 5)), Form4->Panel1()->palette().color(QPalette::Window));
 }
 
 QTEST_MAIN(TestPresent)

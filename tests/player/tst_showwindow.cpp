@@ -14,12 +14,20 @@
 #include "MMSystem.h"
 #include "MPlayer.h"
 #include "MediaFixtures.h"
+#include "Present.h"
 #include "Main.h"
 #include "ShowTestUtil.h"
 #include "StdCtrls.h"
 #include "TestUtil.h"
 #include "Unit4.h"
 #include "Unit6.h"
+
+// A control of the show window by its design name.
+template <class T>
+T *control(const char *name)
+{
+    return TestUtil::Control<T>(Form4, name);
+}
 
 class TestShowWindow : public QObject
 {
@@ -56,7 +64,7 @@ private:
     void presentGif(const QString &path)
     {
         FRun->setPlayList({path}, 0);
-        Dispatch([&] { PresentItem(path, false); });
+        Dispatch([&] { PresentItem(MainForm->PresentTarget(), path, false); });
     }
 
     std::unique_ptr<ShowTestUtil::Kestrova> FRun;
@@ -82,16 +90,16 @@ std::vector<unsigned> TestShowWindow::moveSlider(int position)
     QObject context;
     unsigned before = 0;
     waveOutGetVolume(nullptr, &before);
-    for (TTrackBar *channel : {Form4->TrackBar1, Form4->TrackBar2})
+    for (TTrackBar *channel : {control<TTrackBar>("TrackBar1"), control<TTrackBar>("TrackBar2")})
         QObject::connect(channel, &TTrackBar::Change, &context, [&] {
             unsigned volume = 0;
             waveOutGetVolume(nullptr, &volume);
             applied.push_back(volume);
         });
     if (position < 0)
-        QTest::keyClick(Form4->TrackBar4, Qt::Key_End);
+        QTest::keyClick(Form4->TrackBar4(), Qt::Key_End);
     else
-        Form4->TrackBar4->SetPosition(position);
+        Form4->TrackBar4()->SetPosition(position);
     return applied;
 }
 
@@ -101,43 +109,44 @@ void TestShowWindow::designState()
     QCOMPARE(QSize(Form4->ClientWidth(), Form4->ClientHeight()), QSize(684, 437));
     QCOMPARE(Form4->Position(), poDesktopCenter);
     QVERIFY(!Form4->Visible());
-    QVERIFY(!Form4->Panel1->isVisibleTo(Form4));
-    for (QWidget *hidden : std::initializer_list<QWidget *>{Form4->OpenGif, Form4->Button1, Form4->Button2,
-                                                            Form4->TrackBar1, Form4->TrackBar2, Form4->TrackBar3})
+    QVERIFY(!Form4->Panel1()->isVisibleTo(Form4));
+    for (QWidget *hidden : std::initializer_list<QWidget *>{Form4->OpenGif(), Form4->Button1(), Form4->Button2(),
+                                                            control<QWidget>("TrackBar1"), control<QWidget>("TrackBar2"),
+                                                            control<QWidget>("TrackBar3")})
         QVERIFY(!hidden->isVisibleTo(Form4));
-    QCOMPARE(Form4->TrackBar4->Position(), 50);
-    QCOMPARE(Form4->TrackBar4->Max(), 100);
-    QCOMPARE(Form4->TrackBar4->Frequency(), 10);
-    QCOMPARE(Form4->ProgressBar1->Position(), 0);
-    QCOMPARE(Form4->TrackBar1->Position(), 0);
-    QCOMPARE(Form4->TrackBar2->Position(), 0);
-    QCOMPARE(Form4->Gauge1->Progress(), 0);
-    QCOMPARE(Form4->Gauge1->MaxValue(), 100);
-    QCOMPARE(Form4->Gauge1->ForeColor(), QColor(Qt::blue));
-    QVERIFY(!Form4->MediaPlayer1->AutoRewind);
-    QCOMPARE(Form4->MediaPlayer1->Display(), static_cast<QWidget *>(Form4->Panel1));
-    QVERIFY(Form4->MediaPlayer1->Button(btPlay)->isVisibleTo(Form4));
-    QVERIFY(!Form4->MediaPlayer1->Button(btRecord)->isVisibleTo(Form4));
-    QVERIFY(!Form4->MediaPlayer1->Button(btEject)->isVisibleTo(Form4));
-    QVERIFY(Form4->On2->isEnabled());
-    QVERIFY(Form4->Off2->isEnabled());
-    QVERIFY(Form4->Timer1->Enabled());
-    QCOMPARE(Form4->Timer1->Interval(), 1000);
+    QCOMPARE(Form4->TrackBar4()->Position(), 50);
+    QCOMPARE(Form4->TrackBar4()->Max(), 100);
+    QCOMPARE(Form4->TrackBar4()->Frequency(), 10);
+    QCOMPARE(Form4->ProgressBar1()->Position(), 0);
+    QCOMPARE(control<TTrackBar>("TrackBar1")->Position(), 0);
+    QCOMPARE(control<TTrackBar>("TrackBar2")->Position(), 0);
+    QCOMPARE(Form4->Gauge1()->Progress(), 0);
+    QCOMPARE(Form4->Gauge1()->MaxValue(), 100);
+    QCOMPARE(Form4->Gauge1()->ForeColor(), QColor(Qt::blue));
+    QVERIFY(!Form4->MediaPlayer1()->AutoRewind);
+    QCOMPARE(Form4->MediaPlayer1()->Display(), static_cast<QWidget *>(Form4->Panel1()));
+    QVERIFY(Form4->MediaPlayer1()->Button(btPlay)->isVisibleTo(Form4));
+    QVERIFY(!Form4->MediaPlayer1()->Button(btRecord)->isVisibleTo(Form4));
+    QVERIFY(!Form4->MediaPlayer1()->Button(btEject)->isVisibleTo(Form4));
+    QVERIFY(control<TBitBtn>("On2")->isEnabled());
+    QVERIFY(control<TBitBtn>("Off2")->isEnabled());
+    QVERIFY(Form4->Timer1()->Enabled());
+    QCOMPARE(Form4->Timer1()->Interval(), 1000);
     // The GIF control: on the window itself, at 10, 10, sized by its picture, none yet.
-    QVERIFY(Form4->GifImage);
-    QCOMPARE(Form4->GifImage->window(), static_cast<QWidget *>(Form4));
-    QVERIFY(Form4->GifImage->parentWidget() != Form4->Panel1);
-    QCOMPARE(Form4->GifImage->pos(), QPoint(10, 10));
-    QVERIFY(Form4->GifImage->AutoSize());
-    QVERIFY(Form4->GifImage->Center());
-    QVERIFY(Form4->GifImage->Proportional());
-    QVERIFY(Form4->GifImage->isVisibleTo(Form4));
-    QVERIFY(Form4->GifImage->Picture()->Empty());
-    QVERIFY(!Form4->GifImage->StartImmediately);
-    QVERIFY(Form4->Image->Center());
-    QVERIFY(Form4->Image->Proportional());
+    QVERIFY(Form4->GifImage());
+    QCOMPARE(Form4->GifImage()->window(), static_cast<QWidget *>(Form4));
+    QVERIFY(Form4->GifImage()->parentWidget() != Form4->Panel1());
+    QCOMPARE(Form4->GifImage()->pos(), QPoint(10, 10));
+    QVERIFY(Form4->GifImage()->AutoSize());
+    QVERIFY(Form4->GifImage()->Center());
+    QVERIFY(Form4->GifImage()->Proportional());
+    QVERIFY(Form4->GifImage()->isVisibleTo(Form4));
+    QVERIFY(Form4->GifImage()->Picture()->Empty());
+    QVERIFY(!Form4->GifImage()->StartImmediately);
+    QVERIFY(Form4->Image()->Center());
+    QVERIFY(Form4->Image()->Proportional());
     Form4->Show();
-    QCOMPARE(Form4->AdditionalPanel->geometry(), QRect(0, 376, 684, 61));
+    QCOMPARE(control<QFrame>("AdditionalPanel")->geometry(), QRect(0, 376, 684, 61));
 }
 
 void TestShowWindow::hints_data()
@@ -214,10 +223,10 @@ void TestShowWindow::sliderMoves()
     QFETCH(int, position);
     QFETCH(QList<unsigned>, applied);
     for (int p : before)
-        Form4->TrackBar4->SetPosition(p);
+        Form4->TrackBar4()->SetPosition(p);
     const std::vector<unsigned> seen = moveSlider(position);
     QCOMPARE(QList<unsigned>(seen.begin(), seen.end()), applied);
-    QCOMPARE(Form4->ProgressBar1->Position(), std::clamp(position, 0, 100));
+    QCOMPARE(Form4->ProgressBar1()->Position(), std::clamp(position, 0, 100));
     unsigned volume = 0;
     waveOutGetVolume(nullptr, &volume);
     QCOMPARE(volume, applied.isEmpty() ? kUntouched : applied.last());
@@ -229,10 +238,10 @@ void TestShowWindow::noticeWithoutMoveAppliesNothing()
     unsigned volume = 0;
     waveOutGetVolume(nullptr, &volume);
     QCOMPARE(volume, kUntouched);
-    QCOMPARE(Form4->ProgressBar1->Position(), 0);
+    QCOMPARE(Form4->ProgressBar1()->Position(), 0);
     QCOMPARE(moveSlider(-1).size(), size_t(2));
-    QCOMPARE(Form4->ProgressBar1->Position(), 100);
-    QSignalSpy notices(Form4->TrackBar4, &TTrackBar::Change);
+    QCOMPARE(Form4->ProgressBar1()->Position(), 100);
+    QSignalSpy notices(Form4->TrackBar4(), &TTrackBar::Change);
     QVERIFY(moveSlider(-1).empty());
     QCOMPARE(notices.size(), 1);
 }
@@ -240,9 +249,9 @@ void TestShowWindow::noticeWithoutMoveAppliesNothing()
 void TestShowWindow::pollBeforeAnyClipDoesNothing()
 {
     TestUtil::BoxRecorder boxes;
-    Form4->Timer1Timer(Form4->Timer1);
-    QCOMPARE(Form4->Gauge1->Progress(), 0);
-    QCOMPARE(Form4->Gauge1->MaxValue(), 100);
+    Form4->Timer1Timer(Form4->Timer1());
+    QCOMPARE(Form4->Gauge1()->Progress(), 0);
+    QCOMPARE(Form4->Gauge1()->MaxValue(), 100);
     QVERIFY(boxes.boxes.empty());
 }
 
@@ -250,17 +259,17 @@ void TestShowWindow::pollFollowsTheClip()
 {
     TestUtil::BoxRecorder boxes;
     const QString clip = MediaFixtures::makeClip(FRun->path(QString()), "wav", 900);
-    Dispatch([&] { PresentItem(clip, false); });
-    QTRY_VERIFY(Form4->MediaPlayer1->Position() >= 300);
+    Dispatch([&] { PresentItem(MainForm->PresentTarget(), clip, false); });
+    QTRY_VERIFY(Form4->MediaPlayer1()->Position() >= 300);
     // The first tick measures against the range the gauge had: 0 to 100.
-    Form4->Timer1Timer(Form4->Timer1);
-    QCOMPARE(Form4->Gauge1->Progress(), 100);
-    const int length = Form4->MediaPlayer1->Length();
+    Form4->Timer1Timer(Form4->Timer1());
+    QCOMPARE(Form4->Gauge1()->Progress(), 100);
+    const int length = Form4->MediaPlayer1()->Length();
     QVERIFY(length >= 800 && length <= 1000);
-    QCOMPARE(Form4->Gauge1->MaxValue(), length);
-    Form4->Timer1Timer(Form4->Timer1);
-    QVERIFY(Form4->Gauge1->Progress() >= 300);
-    QCOMPARE(Form4->Gauge1->PercentDone(), Form4->Gauge1->Progress() * 100 / length);
+    QCOMPARE(Form4->Gauge1()->MaxValue(), length);
+    Form4->Timer1Timer(Form4->Timer1());
+    QVERIFY(Form4->Gauge1()->Progress() >= 300);
+    QCOMPARE(Form4->Gauge1()->PercentDone(), Form4->Gauge1()->Progress() * 100 / length);
     QVERIFY(boxes.boxes.empty());
 }
 
@@ -268,19 +277,19 @@ void TestShowWindow::failedOpenKeepsTheGauge()
 {
     TestUtil::BoxRecorder boxes;
     const QString clip = MediaFixtures::makeClip(FRun->path(QString()), "wav", 400);
-    Dispatch([&] { PresentItem(clip, false); });
-    QTRY_VERIFY(Form4->MediaPlayer1->Mode() != mpPlaying);
-    Form4->Timer1Timer(Form4->Timer1);
-    Form4->Timer1Timer(Form4->Timer1);
-    const int progress = Form4->Gauge1->Progress();
-    const int max = Form4->Gauge1->MaxValue();
+    Dispatch([&] { PresentItem(MainForm->PresentTarget(), clip, false); });
+    QTRY_VERIFY(Form4->MediaPlayer1()->Mode() != mpPlaying);
+    Form4->Timer1Timer(Form4->Timer1());
+    Form4->Timer1Timer(Form4->Timer1());
+    const int progress = Form4->Gauge1()->Progress();
+    const int max = Form4->Gauge1()->MaxValue();
     const QString bad = FRun->path("bad.mp3");
     TestUtil::writeFile(bad, QByteArray(2000, '\x01'));
-    Dispatch([&] { PresentItem(bad, false); });
+    Dispatch([&] { PresentItem(MainForm->PresentTarget(), bad, false); });
     QCOMPARE(boxes.boxes.size(), size_t(1));
-    Form4->Timer1Timer(Form4->Timer1);
-    QCOMPARE(Form4->Gauge1->Progress(), progress);
-    QCOMPARE(Form4->Gauge1->MaxValue(), max);
+    Form4->Timer1Timer(Form4->Timer1());
+    QCOMPARE(Form4->Gauge1()->Progress(), progress);
+    QCOMPARE(Form4->Gauge1()->MaxValue(), max);
     // Closing the window then stops nothing and raises nothing.
     Form4->Close();
     QCOMPARE(boxes.boxes.size(), size_t(1));
@@ -290,63 +299,63 @@ void TestShowWindow::animationButtons()
 {
     TestUtil::BoxRecorder boxes;
     presentGif(gif("a.gif"));
-    QVERIFY(!Form4->GifImage->Animating());
-    const int interval = Form4->GifImage->Interval();
-    Form4->On2->click();
-    QVERIFY(Form4->GifImage->Animating());
-    QVERIFY(!Form4->On2->isEnabled());
-    QVERIFY(Form4->Off2->isEnabled());
-    Form4->Slower->click();
-    QCOMPARE(Form4->GifImage->Interval(), 2 * interval);
-    Form4->Off2->click();
-    QVERIFY(!Form4->GifImage->Animating());
-    QVERIFY(Form4->On2->isEnabled());
-    QVERIFY(!Form4->Off2->isEnabled());
+    QVERIFY(!Form4->GifImage()->Animating());
+    const int interval = Form4->GifImage()->Interval();
+    control<TBitBtn>("On2")->click();
+    QVERIFY(Form4->GifImage()->Animating());
+    QVERIFY(!control<TBitBtn>("On2")->isEnabled());
+    QVERIFY(control<TBitBtn>("Off2")->isEnabled());
+    control<TBitBtn>("Slower")->click();
+    QCOMPARE(Form4->GifImage()->Interval(), 2 * interval);
+    control<TBitBtn>("Off2")->click();
+    QVERIFY(!Form4->GifImage()->Animating());
+    QVERIFY(control<TBitBtn>("On2")->isEnabled());
+    QVERIFY(!control<TBitBtn>("Off2")->isEnabled());
     // One pass: it stops on its own; the buttons keep their state.
-    Form4->Once->click();
-    QVERIFY(Form4->GifImage->Animating());
-    QTRY_VERIFY(!Form4->GifImage->Animating());
-    QCOMPARE(Form4->GifImage->CurrentImage(), 1);
-    QVERIFY(Form4->On2->isEnabled());
-    QVERIFY(!Form4->Off2->isEnabled());
+    control<TBitBtn>("Once")->click();
+    QVERIFY(Form4->GifImage()->Animating());
+    QTRY_VERIFY(!Form4->GifImage()->Animating());
+    QCOMPARE(Form4->GifImage()->CurrentImage(), 1);
+    QVERIFY(control<TBitBtn>("On2")->isEnabled());
+    QVERIFY(!control<TBitBtn>("Off2")->isEnabled());
     QVERIFY(boxes.boxes.empty());
 }
 
 void TestShowWindow::loadAfterOnStandsStill()
 {
     presentGif(gif("a.gif"));
-    Form4->On2->click();
+    control<TBitBtn>("On2")->click();
     presentGif(gif("b.gif"));
-    QVERIFY(!Form4->GifImage->Animating());
-    QVERIFY(!Form4->On2->isEnabled());
-    Form4->Off2->click();
-    Form4->On2->click();
-    QVERIFY(Form4->GifImage->Animating());
+    QVERIFY(!Form4->GifImage()->Animating());
+    QVERIFY(!control<TBitBtn>("On2")->isEnabled());
+    control<TBitBtn>("Off2")->click();
+    control<TBitBtn>("On2")->click();
+    QVERIFY(Form4->GifImage()->Animating());
 }
 
 void TestShowWindow::hiddenGifKeepsAnimating()
 {
     presentGif(gif("a.gif"));
-    Form4->On2->click();
+    control<TBitBtn>("On2")->click();
     const QString picture = ShowTestUtil::makePicture(FRun->path("p.bmp"), QSize(8, 8));
-    Dispatch([&] { PresentItem(picture, false); });
-    QVERIFY(!Form4->GifImage->isVisibleTo(Form4));
-    QVERIFY(Form4->GifImage->Animating());
+    Dispatch([&] { PresentItem(MainForm->PresentTarget(), picture, false); });
+    QVERIFY(!Form4->GifImage()->isVisibleTo(Form4));
+    QVERIFY(Form4->GifImage()->Animating());
 }
 
 void TestShowWindow::commandButtons()
 {
     TestUtil::BoxRecorder boxes;
-    Form4->SpeedButton1->click();
+    control<TSpeedButton>("SpeedButton1")->click();
     QCOMPARE(boxes.texts(), QStringList{"Заполните пожалуйста плей-лист"});
 
     const QString picture = ShowTestUtil::makePicture(FRun->path("p.bmp"), QSize(8, 8));
     FRun->setPlayList({picture});
-    Form4->SpeedButton1->click();
-    QVERIFY(MainForm->Timer1->Enabled());
+    control<TSpeedButton>("SpeedButton1")->click();
+    QVERIFY(MainForm->Timer1()->Enabled());
     ClipShowActive = true;
-    Form4->SpeedButton2->click();
-    QVERIFY(!MainForm->Timer1->Enabled());
+    control<TSpeedButton>("SpeedButton2")->click();
+    QVERIFY(!MainForm->Timer1()->Enabled());
     QVERIFY(!ClipShowActive);
     QVERIFY(Form4->Visible());
 
@@ -356,11 +365,11 @@ void TestShowWindow::commandButtons()
             shown = form;
             return mrCancel;
         });
-        Form4->SpeedButton4->click();
+        control<TSpeedButton>("SpeedButton4")->click();
     }
     QCOMPARE(shown, static_cast<TForm *>(Form6));
 
-    Form4->SpeedButton3->click();
+    control<TSpeedButton>("SpeedButton3")->click();
     QVERIFY(!Form4->Visible());
     QCOMPARE(boxes.boxes.size(), size_t(1));
 }
@@ -369,11 +378,11 @@ void TestShowWindow::closeStopsTheClip()
 {
     TestUtil::BoxRecorder boxes;
     const QString clip = MediaFixtures::makeClip(FRun->path(QString()), "wav", 900);
-    Dispatch([&] { PresentItem(clip, false); });
-    QCOMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
+    Dispatch([&] { PresentItem(MainForm->PresentTarget(), clip, false); });
+    QCOMPARE(Form4->MediaPlayer1()->Mode(), mpPlaying);
     Form4->Close();
     QVERIFY(!Form4->Visible());
-    QCOMPARE(Form4->MediaPlayer1->Mode(), mpStopped);
+    QCOMPARE(Form4->MediaPlayer1()->Mode(), mpStopped);
     QVERIFY(boxes.boxes.empty());
 }
 

@@ -8,12 +8,12 @@
 #include "Forms.h"
 #include "MPlayer.h"
 #include "MediaFixtures.h"
+#include "Present.h"
 #include "Main.h"
 #include "ShowTestUtil.h"
 #include "StdCtrls.h"
 #include "TestUtil.h"
 #include "Unit4.h"
-#include "ui_Main.h"
 
 using ShowTestUtil::makePicture;
 
@@ -44,9 +44,9 @@ private slots:
 
 private:
     QString picture(const QString &name) { return makePicture(FRun->path(name), QSize(16, 12)); }
-    static void start() { MainForm->ui()->N23->trigger(); }
-    static void tick() { Dispatch([] { MainForm->Timer1Timer(MainForm->Timer1); }); }
-    static int selected() { return MainForm->PlayList->ItemIndex(); }
+    static void start() { TestUtil::Control<QAction>(MainForm, "N23")->trigger(); }
+    static void tick() { Dispatch([] { MainForm->Timer1Timer(MainForm->Timer1()); }); }
+    static int selected() { return MainForm->PlayList()->ItemIndex(); }
 
     std::unique_ptr<ShowTestUtil::Kestrova> FRun;
 };
@@ -70,7 +70,7 @@ void TestSlideShow::emptyListGivesPlainMessage()
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Kestrova 2.0"));
     QCOMPARE(boxes.boxes[0].flags, unsigned(MB_OK));
     QVERIFY(!Form4->Visible());
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
 }
 
 void TestSlideShow::startArmsTimer_data()
@@ -94,12 +94,12 @@ void TestSlideShow::startArmsTimer()
     QCOMPARE(selected(), 0);
     QVERIFY(Form4->Visible());
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
-    QVERIFY(MainForm->Timer1->Enabled());
-    QCOMPARE(MainForm->Timer1->Interval(), milliseconds);
+    QVERIFY(MainForm->Timer1()->Enabled());
+    QCOMPARE(MainForm->Timer1()->Interval(), milliseconds);
     // Read at each arming: a new value applies to the next one.
     SlideInterval = 7;
     tick();
-    QCOMPARE(MainForm->Timer1->Interval(), 7000);
+    QCOMPARE(MainForm->Timer1()->Interval(), 7000);
 }
 
 void TestSlideShow::tickAdvances_data()
@@ -126,9 +126,9 @@ void TestSlideShow::tickAdvances()
     tick();
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(selected(), to);
-    QCOMPARE(Form4->Image->Picture()->Width(), 10 + to);
-    QVERIFY(MainForm->Timer1->Enabled());
-    QCOMPARE(MainForm->Timer1->Interval(), 3000);
+    QCOMPARE(Form4->Image()->Picture()->Width(), 10 + to);
+    QVERIFY(MainForm->Timer1()->Enabled());
+    QCOMPARE(MainForm->Timer1()->Interval(), 3000);
 }
 
 void TestSlideShow::realTicksWalkTheList()
@@ -140,8 +140,8 @@ void TestSlideShow::realTicksWalkTheList()
     QTRY_COMPARE_WITH_TIMEOUT(selected(), 1, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(selected(), 0, 3000);
     QCOMPARE(boxes.texts(), QStringList());
-    MainForm->ui()->N26->trigger();
-    QVERIFY(!MainForm->Timer1->Enabled());
+    TestUtil::Control<QAction>(MainForm, "N26")->trigger();
+    QVERIFY(!MainForm->Timer1()->Enabled());
 }
 
 // Start again while a show clip plays: it starts over, and only its second end counts.
@@ -151,11 +151,11 @@ void TestSlideShow::restartedClipAdvancesOnce()
     const QString clip = MediaFixtures::makeClip(FRun->path(QString()), "wav", 600);
     FRun->setPlayList({clip, picture("a.bmp"), picture("b.bmp")}, 0);
     start();
-    QTRY_VERIFY(Form4->MediaPlayer1->Position() >= 200);
+    QTRY_VERIFY(Form4->MediaPlayer1()->Position() >= 200);
     start();
-    QVERIFY(Form4->MediaPlayer1->Position() < 200);
+    QVERIFY(Form4->MediaPlayer1()->Position() < 200);
     QTRY_COMPARE_WITH_TIMEOUT(selected(), 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Form4->MediaPlayer1->Mode() != mpPlaying, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->MediaPlayer1()->Mode() != mpPlaying, 5000);
     QCoreApplication::processEvents();
     QCOMPARE(selected(), 1);
     QCOMPARE(boxes.texts(), QStringList());
@@ -169,10 +169,10 @@ void TestSlideShow::clipAdvancesOnItsEnd()
     start();
     QCOMPARE(Form4->Caption(), QStringLiteral("Клип"));
     QVERIFY(ClipShowActive);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
     QTRY_COMPARE_WITH_TIMEOUT(selected(), 1, 5000);
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
-    QVERIFY(MainForm->Timer1->Enabled());
+    QVERIFY(MainForm->Timer1()->Enabled());
     // Left on after the show moved on to a picture.
     QVERIFY(ClipShowActive);
     QCOMPARE(boxes.texts(), QStringList());
@@ -184,12 +184,12 @@ void TestSlideShow::stopEndsTheClipAdvance()
     const QString clip = MediaFixtures::makeClip(FRun->path(QString()), "wav", 300);
     FRun->setPlayList({clip, picture("a.bmp")}, 0);
     start();
-    MainForm->ui()->N26->trigger();
+    TestUtil::Control<QAction>(MainForm, "N26")->trigger();
     QVERIFY(!ClipShowActive);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
     // The clip plays to its end, and nothing follows.
-    QCOMPARE(Form4->MediaPlayer1->Mode(), mpPlaying);
-    QTRY_VERIFY_WITH_TIMEOUT(Form4->MediaPlayer1->Mode() != mpPlaying, 5000);
+    QCOMPARE(Form4->MediaPlayer1()->Mode(), mpPlaying);
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->MediaPlayer1()->Mode() != mpPlaying, 5000);
     QCoreApplication::processEvents();
     QCOMPARE(selected(), 0);
     QCOMPARE(Form4->Caption(), QStringLiteral("Клип"));
@@ -203,13 +203,13 @@ void TestSlideShow::closingDuringClipHaltsTheShow()
     start();
     int notices = 0;
     TMPNotifyValues last = nvSuccessful;
-    auto forward = Form4->MediaPlayer1->OnNotify;
-    Form4->MediaPlayer1->OnNotify = [&](TObject *sender) {
+    auto forward = Form4->MediaPlayer1()->OnNotify;
+    Form4->MediaPlayer1()->OnNotify = [&](TObject *sender) {
         ++notices;
-        last = Form4->MediaPlayer1->NotifyValue();
+        last = Form4->MediaPlayer1()->NotifyValue();
         forward(sender);
     };
-    Form4->SpeedButton3->click();
+    TestUtil::Control<TSpeedButton>(Form4, "SpeedButton3")->click();
     QVERIFY(!Form4->Visible());
     QTRY_COMPARE(notices, 1);
     QCOMPARE(last, nvAborted);
@@ -226,12 +226,12 @@ void TestSlideShow::failingItemHaltsTheShow()
     tick();
     QCOMPARE(boxes.boxes.size(), size_t(1));
     QCOMPARE(selected(), 1);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
     // Start presents the same item and fails again.
     start();
     QCOMPARE(boxes.boxes.size(), size_t(2));
     QCOMPARE(selected(), 1);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
 }
 
 void TestSlideShow::unlistedItemHaltsSilently()
@@ -241,12 +241,12 @@ void TestSlideShow::unlistedItemHaltsSilently()
     start();
     tick();
     QCOMPARE(selected(), 1);
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
     // Start on it does nothing either; an empty line is not presented.
     start();
-    MainForm->PlayList->SetItemIndex(2);
+    MainForm->PlayList()->SetItemIndex(2);
     start();
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
     QCOMPARE(Form4->Caption(), QStringLiteral("Картинка"));
     QVERIFY(boxes.boxes.empty());
 }
@@ -256,10 +256,10 @@ void TestSlideShow::failureAtStartKeepsArmedTimer()
     TestUtil::BoxRecorder boxes;
     FRun->setPlayList({picture("a.bmp"), FRun->path("missing.jpg")}, 0);
     start();
-    MainForm->PlayList->SetItemIndex(1);
+    MainForm->PlayList()->SetItemIndex(1);
     start();
     QCOMPARE(boxes.boxes.size(), size_t(1));
-    QVERIFY(MainForm->Timer1->Enabled());
+    QVERIFY(MainForm->Timer1()->Enabled());
 }
 
 void TestSlideShow::emptiedListReportsIndexError()
@@ -267,10 +267,10 @@ void TestSlideShow::emptiedListReportsIndexError()
     TestUtil::BoxRecorder boxes;
     FRun->setPlayList({picture("a.bmp")}, 0);
     start();
-    MainForm->PlayList->Items.Clear();
+    MainForm->PlayList()->Items.Clear();
     tick();
     QCOMPARE(boxes.texts(), QStringList{"List index out of bounds (-1)"});
-    QVERIFY(!MainForm->Timer1->Enabled());
+    QVERIFY(!MainForm->Timer1()->Enabled());
 }
 
 void TestSlideShow::advanceSelection_data()
@@ -293,7 +293,7 @@ void TestSlideShow::advanceSelection()
     for (int i = 0; i < count; ++i)
         items << QStringLiteral("item%1").arg(i);
     FRun->setPlayList(items, from);
-    AdvanceSelection(MainForm->PlayList);
+    AdvanceSelection(MainForm->PlayList());
     QCOMPARE(selected(), to);
 }
 

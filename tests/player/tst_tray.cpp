@@ -9,8 +9,8 @@
 #include "ShellAPI.h"
 #include "PlayerTestUtil.h"
 #include "TestUtil.h"
+#include "Tray.h"
 #include "ExtCtrls.h"
-#include "ui_Main.h"
 #include "uNTCursor.h"
 
 using Record = std::pair<unsigned, NOTIFYICONDATAA>;
@@ -81,7 +81,7 @@ void TestTray::answerMenu(const QString &caption, QPoint *where)
     // Polls until the menu is up (its own loop runs the timer), then answers it once.
     auto *poll = new QTimer(MainForm);
     QObject::connect(poll, &QTimer::timeout, MainForm, [poll, caption, where] {
-        QMenu *menu = MainForm->TrayMenu;
+        QMenu *menu = TestUtil::Control<QMenu>(MainForm, "TrayMenu");
         if (!menu->isVisible())
             return;
         poll->deleteLater();
@@ -145,11 +145,13 @@ void TestTray::records()
 
 void TestTray::menuItemsShowPictures()
 {
-    const QList<QAction *> commands = {MainForm->ui()->AboutMe, MainForm->ui()->ComeBack, MainForm->ui()->GoAway};
-    QList<QAction *> shown = MainForm->TrayMenu->actions();
+    const QList<QAction *> commands = {TestUtil::Control<QAction>(MainForm, "AboutMe"),
+                                       TestUtil::Control<QAction>(MainForm, "ComeBack"),
+                                       TestUtil::Control<QAction>(MainForm, "GoAway")};
+    QList<QAction *> shown = TestUtil::Control<QMenu>(MainForm, "TrayMenu")->actions();
     shown.removeIf([](QAction *a) { return a->isSeparator(); });
     QCOMPARE(shown, commands);
-    for (QAction *action : commands + QList<QAction *>{MainForm->ui()->N8})
+    for (QAction *action : commands + QList<QAction *>{TestUtil::Control<QAction>(MainForm, "N8")})
         QVERIFY2(!action->icon().isNull() && action->isIconVisibleInMenu(), qPrintable(action->objectName()));
 }
 
@@ -167,13 +169,13 @@ void TestTray::hideAndRestoreWithLeftRelease()
         events << QStringLiteral("show, icons %1").arg(FIcons);
         show(s);
     };
-    MainForm->ui()->N8->trigger();
+    TestUtil::Control<QAction>(MainForm, "N8")->trigger();
     QVERIFY(!MainForm->Visible());
     QVERIFY(!MainForm->isVisible());
     QVERIFY(iconShown());
     QCOMPARE(FCalls.back().second.uID, 1u);
     QCOMPARE(QByteArray(FCalls.back().second.szTip), QByteArray("Kestrova v 2.0"));
-    QVERIFY(MainForm->Clock->Enabled());
+    QVERIFY(MainForm->Clock()->Enabled());
 
     // Moves, presses, double clicks and the middle button change nothing.
     for (unsigned mouse : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK, WM_MBUTTONUP})
@@ -255,14 +257,14 @@ void TestTray::cursorAnimationAcrossTray()
     QFETCH(bool, stopPending);
     MainForm->Show();
     for (int i = 0; i < before.size(); ++i) {
-        MainForm->AnimateItem->trigger();
+        TestUtil::Control<QAction>(MainForm, "AnimateItem")->trigger();
         NTCursor->TimerTimer(nullptr); // a frame in between
     }
-    const bool checked = MainForm->AnimateItem->isChecked();
+    const bool checked = TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked();
     MainForm->N8Click(nullptr);
     QCOMPARE(NTCursor->Timer->Enabled(), running); // the animation goes on in the tray
     notify(WM_LBUTTONUP);
-    QCOMPARE(MainForm->AnimateItem->isChecked(), checked);
+    QCOMPARE(TestUtil::Control<QAction>(MainForm, "AnimateItem")->isChecked(), checked);
     QCOMPARE(NTCursor->Timer->Enabled(), running);
     QCOMPARE(CursorStopRequested, stopPending);
 }
@@ -276,7 +278,7 @@ void TestTray::goAwayRemovesIconThenEnds()
         close(s, a);
     };
     QTimer::singleShot(0, MainForm, [this] {
-        MainForm->ui()->N8->trigger();
+        TestUtil::Control<QAction>(MainForm, "N8")->trigger();
         answerMenu(QStringLiteral("&Выход"));
         notify(WM_RBUTTONUP);
     });
@@ -298,7 +300,7 @@ void TestTray::withoutNotificationAreaTheWindowComesBack()
         ++hides;
         hide(s);
     };
-    MainForm->ui()->N8->trigger();
+    TestUtil::Control<QAction>(MainForm, "N8")->trigger();
     QCOMPARE(hides, 1);
     QVERIFY(MainForm->Visible());
     QVERIFY(MainForm->isVisible());
