@@ -5,7 +5,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
-#include "FormFonts.h"
+#include "FormDesign.h"
 #include "Main.h"
 #include "ui_Unit6.h"
 
@@ -14,13 +14,7 @@ TForm6 *Form6 = nullptr;
 TForm6::TForm6(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm6>())
 {
     FUi->setupUi(this);
-    ApplyFontPixelSizes(this);
-    // What the .ui cannot say: the platform form's border and placement. The client size
-    // is the .ui's, given as the client size so that no frame takes from it.
-    SetBorderStyle(bsDialog);
-    SetPosition(poDesktopCenter);
-    SetClientWidth(width());
-    SetClientHeight(height());
+    ApplyDesign(this, {bsDialog, poDesktopCenter});
 
     FUi->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     FUi->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));

@@ -1,8 +1,9 @@
-#include "FormFonts.h"
+#include "FormDesign.h"
 
 #include <QFont>
 #include <QVariant>
-#include <QWidget>
+
+namespace {
 
 void ApplyFontPixelSizes(QWidget *form)
 {
@@ -16,4 +17,17 @@ void ApplyFontPixelSizes(QWidget *form)
         font.setPixelSize(pixels.toInt());
         widget->setFont(font);
     }
+}
+
+} // namespace
+
+void ApplyDesign(TForm *form, const TFormDesign &design)
+{
+    form->SetBorderStyle(design.BorderStyle);
+    form->SetPosition(design.Position);
+    if (design.Position == poDesigned)
+        form->SetBounds(design.Left, design.Top, form->Width(), form->Height());
+    form->SetClientWidth(form->width());
+    form->SetClientHeight(form->height());
+    ApplyFontPixelSizes(form);
 }
