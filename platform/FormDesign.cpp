@@ -27,7 +27,7 @@ void ApplyDesign(TForm *form, const TFormDesign &design)
     form->SetPosition(design.Position);
     if (design.Position == poDesigned)
         form->SetBounds(design.Left, design.Top, form->Width(), form->Height());
-    form->SetClientWidth(form->width());
-    form->SetClientHeight(form->height());
+    form->SetClientWidth(form->ClientWidth());
+    form->SetClientHeight(form->ClientHeight());
     ApplyFontPixelSizes(form);
 }

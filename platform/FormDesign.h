@@ -14,7 +14,8 @@ struct TFormDesign
 };
 
 // Completes a form after setupUi: the border and placement from `design`, the .ui's size
-// as the client size (so that no frame takes from it), and the fonts given in pixels.
+// (less a menu bar) as the client size, so that no frame takes from it, and the fonts
+// given in pixels.
 // A .ui font holds point sizes only, so a control whose font height is given in pixels
 // carries it as the dynamic property "fontPixelSize"; the rest of each font stays as the
 // .ui set it or as the control inherits it.
