@@ -9,15 +9,7 @@
 #include "Forms.h"
 
 class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class TDirectoryListBox;
-class TDriveComboBox;
-class TFileListBox;
-class TSpinEdit;
 namespace Ui {
 class TMainForm;
 }
@@ -43,33 +35,12 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    TDriveComboBox *Drive;
-    QLabel *Label1;
-    QLineEdit *MaskEdit;
-    TDirectoryListBox *Directory;
-    TFileListBox *FileList;
-    QLabel *Label5;
-    QFrame *Bevel1;
-    QLabel *Label3;
-    QLineEdit *Edit1;
-    QLabel *Label4;
-    QLineEdit *Edit2;
-    QLabel *Label2;
-    TSpinEdit *SpinEdit1;
-    QPushButton *StartButton;
-    QMenu *PopupMenu1;
-    QAction *N1;
-    QAction *N2;
-    QAction *N3;
-
     void MaskEditChange(TObject *Sender);
     // Swallows the characters no file name may hold (Key set to 0).
     void Edit1KeyPress(TObject *Sender, QChar &Key);
     void StartButtonClick(TObject *Sender);
     void N1Click(TObject *Sender);
     void N3Click(TObject *Sender);
-
-    Ui::TMainForm *ui() const { return FUi.get(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -78,6 +49,11 @@ protected:
 private:
     void FormShow(TObject *Sender);
     std::unique_ptr<Ui::TMainForm> FUi;
+    // The pop-up menu: a .ui makes a free menu of a main window its central widget.
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    QAction *N3 = nullptr;
 };
 
 extern TMainForm *MainForm;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "FormDesign.h"
 #include "ui_Unit1.h"
 
 TForm1 *Form1 = nullptr;
@@ -21,18 +22,7 @@ QIcon QovarinIcon()
 TForm1::TForm1(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm1>())
 {
     FUi->setupUi(this);
-    SetCaption(QStringLiteral("О программе"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetClientWidth(268);
-    SetClientHeight(87);
-
-    QFont face(QStringLiteral("Arial"));
-    face.setPixelSize(13);
-    setFont(face);
-    QPalette navy = FUi->centralwidget->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    FUi->centralwidget->setPalette(navy);
+    ApplyDesign(this, {bsDialog, poScreenCenter});
     FUi->Image1->setPixmap(QovarinIcon().pixmap(32, 32));
 }
 

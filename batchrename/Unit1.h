@@ -18,8 +18,6 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    Ui::TForm1 *ui() const { return FUi.get(); }
-
 private:
     std::unique_ptr<Ui::TForm1> FUi;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "FormDesign.h"
 #include "ShellAPI.h"
 #include "Windows.h"
 #include "ui_Unit1.h"
@@ -92,19 +93,7 @@ void OpenLink(const char *link)
 TAboutBox1::TAboutBox1(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TAboutBox1>())
 {
     FUi->setupUi(this);
-    SetCaption(QStringLiteral("О программе"));
-    SetBorderStyle(bsDialog);
-    SetBounds(414, 248, 303, 139);
-    SetClientWidth(303);
-    SetClientHeight(139);
-
-    // Arial, 13 pixels, blue: every label's font.
-    QFont face(QStringLiteral("Arial"));
-    face.setPixelSize(13);
-    FUi->centralwidget->setFont(face);
-    QPalette blue = FUi->centralwidget->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    FUi->centralwidget->setPalette(blue);
+    ApplyDesign(this, {bsDialog, poDesigned, 414, 248});
 
     FUi->Image1->setPixmap(ProgramIconPicture());
     FUi->Label6->setText(QString::fromUtf8(KestrovaLinks::AuthorName));

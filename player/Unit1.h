@@ -55,8 +55,6 @@ public:
     void Label8Click(TObject *Sender);
     void Label10Click(TObject *Sender);
 
-    Ui::TAboutBox1 *ui() const { return FUi.get(); }
-
 private:
     std::unique_ptr<Ui::TAboutBox1> FUi;
 };

@@ -5,8 +5,6 @@
 
 #include "Forms.h"
 
-class QLabel;
-class TMemo;
 namespace Ui {
 class TForm2;
 }
@@ -17,10 +15,6 @@ class TForm2 : public TForm
 public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
-
-    QLabel *Image1;
-    QLabel *Label1;
-    TMemo *Memo1;
 
     void FormShow(TObject *Sender);
     void FormClose(TObject *Sender, TCloseAction &Action);

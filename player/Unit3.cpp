@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "FormDesign.h"
 #include "Unit1.h"
 #include "ui_Unit3.h"
 
@@ -10,38 +11,17 @@ TForm3 *Form3 = nullptr;
 TForm3::TForm3(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm3>())
 {
     FUi->setupUi(this);
-    SetCaption(QStringLiteral("Ссылки"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poDesktopCenter);
-    SetClientWidth(198);
-    SetClientHeight(87);
-    Label1 = FUi->Label1;
-    Label2 = FUi->Label2;
-    Label3 = FUi->Label3;
-    Label4 = FUi->Label4;
-
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(16);
-    windowFont.setBold(true);
-    FUi->centralwidget->setFont(windowFont);
-    QFont link(QStringLiteral("Arial"));
-    link.setPixelSize(16);
-    link.setBold(true);
-    QPalette blue = FUi->centralwidget->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    FUi->centralwidget->setPalette(blue);
+    ApplyDesign(this, {bsDialog, poDesktopCenter});
 
     const std::pair<QLabel *, const char *> texts[] = {
-        {Label1, KestrovaLinks::AuthorSiteText}, {Label2, KestrovaLinks::SearchPortalText},
-        {Label3, KestrovaLinks::CompanyText}, {Label4, KestrovaLinks::PortalPageText}};
-    for (const auto &[label, text] : texts) {
-        label->setFont(link);
+        {FUi->Label1, KestrovaLinks::AuthorSiteText}, {FUi->Label2, KestrovaLinks::SearchPortalText},
+        {FUi->Label3, KestrovaLinks::CompanyText}, {FUi->Label4, KestrovaLinks::PortalPageText}};
+    for (const auto &[label, text] : texts)
         label->setText(QString::fromUtf8(text));
-    }
-    SetLabelClick(Label1, [this] { Label1Click(Label1); });
-    SetLabelClick(Label2, [this] { Label2Click(Label2); });
-    SetLabelClick(Label3, [this] { Label3Click(Label3); });
-    SetLabelClick(Label4, [this] { Label4Click(Label4); });
+    SetLabelClick(FUi->Label1, [this] { Label1Click(FUi->Label1); });
+    SetLabelClick(FUi->Label2, [this] { Label2Click(FUi->Label2); });
+    SetLabelClick(FUi->Label3, [this] { Label3Click(FUi->Label3); });
+    SetLabelClick(FUi->Label4, [this] { Label4Click(FUi->Label4); });
 }
 
 TForm3::~TForm3() = default;

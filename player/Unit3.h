@@ -5,7 +5,6 @@
 
 #include "Forms.h"
 
-class QLabel;
 namespace Ui {
 class TForm3;
 }
@@ -16,11 +15,6 @@ class TForm3 : public TForm
 public:
     explicit TForm3(QWidget *parent = nullptr);
     ~TForm3() override;
-
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
 
     void Label1Click(TObject *Sender);
     void Label2Click(TObject *Sender);

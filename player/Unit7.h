@@ -5,13 +5,6 @@
 
 #include "Forms.h"
 
-class QLabel;
-class QPushButton;
-class TDirectoryListBox;
-class TDriveComboBox;
-class TFileListBox;
-class TFilterComboBox;
-class TMemo;
 class TOpenDialog;
 class TSaveDialog;
 namespace Ui {
@@ -25,21 +18,6 @@ public:
     explicit TForm7(QWidget *parent = nullptr);
     ~TForm7() override;
 
-    TDriveComboBox *DriveComboBox1;
-    TDirectoryListBox *DirectoryListBox1;
-    QLabel *Label1;
-    TFileListBox *FileListBox1;
-    TFilterComboBox *FilterComboBox1;
-    TMemo *Memo1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn4;
-    QPushButton *BitBtn5;
-    QPushButton *BitBtn6;
-    TOpenDialog *OpenDialog1;
-    TSaveDialog *SaveDialog1;
-
     void FileListBox1DblClick(TObject *Sender);
     void BitBtn1Click(TObject *Sender);
     void BitBtn2Click(TObject *Sender);
@@ -47,8 +25,6 @@ public:
     void BitBtn4Click(TObject *Sender);
     void BitBtn5Click(TObject *Sender);
     void BitBtn6Click(TObject *Sender);
-
-    Ui::TForm7 *ui() const { return FUi.get(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +34,8 @@ private:
     void AppendToPlayList();
 
     std::unique_ptr<Ui::TForm7> FUi;
+    TOpenDialog *OpenDialog1 = nullptr;
+    TSaveDialog *SaveDialog1 = nullptr;
     bool FShownBefore = false;
 };
 

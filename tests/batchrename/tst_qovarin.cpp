@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,25 @@ private:
     QStringList listed() const;
     QStringList onDisk() const;
     QString path(const QString &name) const { return FDir->filePath(name); }
+    // The window's controls by their names in its design.
+    static TDriveComboBox *Drive() { return TestUtil::Control<TDriveComboBox>(MainForm, "Drive"); }
+    static QLabel *Label1() { return TestUtil::Control<QLabel>(MainForm, "Label1"); }
+    static QLineEdit *MaskEdit() { return TestUtil::Control<QLineEdit>(MainForm, "MaskEdit"); }
+    static TDirectoryListBox *Directory() { return TestUtil::Control<TDirectoryListBox>(MainForm, "Directory"); }
+    static TFileListBox *FileList() { return TestUtil::Control<TFileListBox>(MainForm, "FileList"); }
+    static QLabel *Label5() { return TestUtil::Control<QLabel>(MainForm, "Label5"); }
+    static QFrame *Bevel1() { return TestUtil::Control<QFrame>(MainForm, "Bevel1"); }
+    static QLabel *Label3() { return TestUtil::Control<QLabel>(MainForm, "Label3"); }
+    static QLineEdit *Edit1() { return TestUtil::Control<QLineEdit>(MainForm, "Edit1"); }
+    static QLabel *Label4() { return TestUtil::Control<QLabel>(MainForm, "Label4"); }
+    static QLineEdit *Edit2() { return TestUtil::Control<QLineEdit>(MainForm, "Edit2"); }
+    static QLabel *Label2() { return TestUtil::Control<QLabel>(MainForm, "Label2"); }
+    static TSpinEdit *SpinEdit1() { return TestUtil::Control<TSpinEdit>(MainForm, "SpinEdit1"); }
+    static QPushButton *StartButton() { return TestUtil::Control<QPushButton>(MainForm, "StartButton"); }
+    static QMenu *PopupMenu1() { return TestUtil::Control<QMenu>(MainForm, "PopupMenu1"); }
+    static QAction *N1() { return TestUtil::Control<QAction>(MainForm, "N1"); }
+    static QAction *N2() { return TestUtil::Control<QAction>(MainForm, "N2"); }
+    static QAction *N3() { return TestUtil::Control<QAction>(MainForm, "N3"); }
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TApplication> FApp;
@@ -81,15 +101,15 @@ void TestQovarin::openFolder(const QStringList &files)
     for (const QString &file : files)
         TestUtil::writeFile(folder + QLatin1Char('/') + file, file.toUtf8());
     MainForm->Show();
-    MainForm->Directory->SetDirectory(folder);
-    QTRY_COMPARE(MainForm->FileList->Directory(), folder);
+    Directory()->SetDirectory(folder);
+    QTRY_COMPARE(FileList()->Directory(), folder);
 }
 
 QStringList TestQovarin::listed() const
 {
     QStringList names;
-    for (int i = 0; i < MainForm->FileList->Count(); ++i)
-        names << MainForm->FileList->Strings(i);
+    for (int i = 0; i < FileList()->Count(); ++i)
+        names << FileList()->Strings(i);
     return names;
 }
 
@@ -119,15 +139,15 @@ void TestQovarin::windowLayout()
         int pixels;
     };
     const Control controls[] = {
-        {MainForm->Drive, {10, 6, 131, 19}, "Выберите диск", 11},
-        {MainForm->MaskEdit, {268, 5, 115, 21}, "Шаблон выбора...", 11},
-        {MainForm->Directory, {8, 28, 205, 217}, "Выберите директорию", 11},
-        {MainForm->FileList, {224, 28, 161, 217}, "Файлы", 11},
-        {MainForm->Bevel1, {8, 268, 377, 65}, "", 15},
-        {MainForm->Edit1, {62, 276, 87, 24}, "Имя", 13},
-        {MainForm->Edit2, {158, 304, 121, 24}, "Дополнительно после индекса...", 13},
-        {MainForm->SpinEdit1, {64, 304, 89, 26}, "Количество цифр в индексе", 13},
-        {MainForm->StartButton, {288, 272, 89, 57}, "Переименовать", 15},
+        {Drive(), {10, 6, 131, 19}, "Выберите диск", 11},
+        {MaskEdit(), {268, 5, 115, 21}, "Шаблон выбора...", 11},
+        {Directory(), {8, 28, 205, 217}, "Выберите директорию", 11},
+        {FileList(), {224, 28, 161, 217}, "Файлы", 11},
+        {Bevel1(), {8, 268, 377, 65}, "", 15},
+        {Edit1(), {62, 276, 87, 24}, "Имя", 13},
+        {Edit2(), {158, 304, 121, 24}, "Дополнительно после индекса...", 13},
+        {SpinEdit1(), {64, 304, 89, 26}, "Количество цифр в индексе", 13},
+        {StartButton(), {288, 272, 89, 57}, "Переименовать", 15},
     };
     for (const Control &c : controls) {
         QCOMPARE(c.widget->geometry(), c.place);
@@ -135,37 +155,37 @@ void TestQovarin::windowLayout()
         QCOMPARE(c.widget->font().pixelSize(), c.pixels);
     }
     const QColor navy(0, 0, 128);
-    QCOMPARE(MainForm->FileList->palette().color(QPalette::Text), navy);
-    QCOMPARE(MainForm->Edit1->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(MainForm->Label1->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(MainForm->Label3->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(FileList()->palette().color(QPalette::Text), navy);
+    QCOMPARE(Edit1()->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(Label1()->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(Label3()->palette().color(QPalette::WindowText), QColor(Qt::black));
 
     const std::pair<QLabel *, QString> labels[] = {
-        {MainForm->Label1, "Шаблон выбора:"}, {MainForm->Label5, "Переименовать в"}, {MainForm->Label3, "Имя:"},
-        {MainForm->Label4, "После индекса:"}, {MainForm->Label2, "Цифр:"},
+        {Label1(), "Шаблон выбора:"}, {Label5(), "Переименовать в"}, {Label3(), "Имя:"},
+        {Label4(), "После индекса:"}, {Label2(), "Цифр:"},
     };
     for (const auto &[label, text] : labels)
         QCOMPARE(label->text(), text);
-    QCOMPARE(MainForm->Label1->pos(), QPoint(148, 8));
-    QCOMPARE(MainForm->Label4->pos(), QPoint(160, 280));
-    QCOMPARE(MainForm->StartButton->text().remove(QLatin1Char('\n')), QStringLiteral("Переимено-вать"));
-    QCOMPARE(MainForm->MaskEdit->text(), QStringLiteral("*.*"));
-    QCOMPARE(MainForm->Edit1->text(), QStringLiteral("File"));
-    QCOMPARE(MainForm->Edit2->text(), QStringLiteral("Ru"));
-    QCOMPARE(MainForm->SpinEdit1->Value(), 3);
-    QCOMPARE(MainForm->SpinEdit1->MinValue(), 0);
-    QCOMPARE(MainForm->SpinEdit1->MaxValue(), 10);
-    QVERIFY(MainForm->FileList->IncludeHidden);
-    QVERIFY(!MainForm->FileList->ShowGlyphs());
+    QCOMPARE(Label1()->pos(), QPoint(148, 8));
+    QCOMPARE(Label4()->pos(), QPoint(160, 280));
+    QCOMPARE(StartButton()->text().remove(QLatin1Char('\n')), QStringLiteral("Переимено-вать"));
+    QCOMPARE(MaskEdit()->text(), QStringLiteral("*.*"));
+    QCOMPARE(Edit1()->text(), QStringLiteral("File"));
+    QCOMPARE(Edit2()->text(), QStringLiteral("Ru"));
+    QCOMPARE(SpinEdit1()->Value(), 3);
+    QCOMPARE(SpinEdit1()->MinValue(), 0);
+    QCOMPARE(SpinEdit1()->MaxValue(), 10);
+    QVERIFY(FileList()->IncludeHidden);
+    QVERIFY(!FileList()->ShowGlyphs());
 
     // Tab order from the button: digits, name, after the index, mask, drive, folders, files.
     MainForm->Show();
-    QWidget *expected[] = {MainForm->SpinEdit1, MainForm->Edit1, MainForm->Edit2, MainForm->MaskEdit,
-                           MainForm->Drive, MainForm->Directory, MainForm->FileList, MainForm->StartButton};
-    QWidget *at = MainForm->StartButton;
+    QWidget *expected[] = {SpinEdit1(), Edit1(), Edit2(), MaskEdit(),
+                           Drive(), Directory(), FileList(), StartButton()};
+    QWidget *at = StartButton();
     for (QWidget *next : expected) {
         at = at->nextInFocusChain();
-        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || at->parentWidget() == MainForm->SpinEdit1)
+        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || at->parentWidget() == SpinEdit1())
             at = at->nextInFocusChain();
         QCOMPARE(at, next);
     }
@@ -200,12 +220,12 @@ void TestQovarin::startsOnTheButtonInTheCurrentFolder()
 {
     TestUtil::writeFile(path(QStringLiteral("start/x.txt")), "x");
     MainForm->Show();
-    QTRY_COMPARE(MainForm->FileList->Count(), 1);
-    QCOMPARE(MainForm->Directory->Directory(), path(QStringLiteral("start")));
-    QCOMPARE(MainForm->FileList->Strings(0), QStringLiteral("x.txt"));
-    QCOMPARE(MainForm->focusWidget(), MainForm->StartButton);
+    QTRY_COMPARE(FileList()->Count(), 1);
+    QCOMPARE(Directory()->Directory(), path(QStringLiteral("start")));
+    QCOMPARE(FileList()->Strings(0), QStringLiteral("x.txt"));
+    QCOMPARE(MainForm->focusWidget(), StartButton());
     // Space on the focused button renames in the start folder at once.
-    QTest::keyClick(MainForm->StartButton, Qt::Key_Space);
+    QTest::keyClick(StartButton(), Qt::Key_Space);
     QVERIFY(QFile::exists(path(QStringLiteral("start/File001Ru.txt"))));
 }
 
@@ -214,15 +234,15 @@ void TestQovarin::openingAFolderListsIt()
     openFolder({"a.jpg"});
     QVERIFY(QDir(path(QStringLiteral("work"))).mkdir(QStringLiteral("sub")));
     TestUtil::writeFile(path(QStringLiteral("work/sub/s.txt")), "s");
-    MainForm->Directory->SetDirectory(path(QStringLiteral("work")));
-    const auto found = MainForm->Directory->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+    Directory()->SetDirectory(path(QStringLiteral("work")));
+    const auto found = Directory()->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
     QCOMPARE(found.size(), 1);
-    MainForm->Directory->setCurrentItem(found[0]);
-    QTest::keyClick(MainForm->Directory, Qt::Key_Return);
-    QCOMPARE(MainForm->FileList->Directory(), path(QStringLiteral("work/sub")));
+    Directory()->setCurrentItem(found[0]);
+    QTest::keyClick(Directory(), Qt::Key_Return);
+    QCOMPARE(FileList()->Directory(), path(QStringLiteral("work/sub")));
     QCOMPARE(listed(), QStringList{"s.txt"});
     QCOMPARE(QDir::currentPath(), path(QStringLiteral("work/sub")));
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QVERIFY(QFile::exists(path(QStringLiteral("work/sub/File001Ru.txt"))));
     QVERIFY(QFile::exists(path(QStringLiteral("work/a.jpg"))));
 }
@@ -232,21 +252,21 @@ void TestQovarin::renameWithDefaults()
     openFolder({"b.JPG", "a.jpg", "c.gif"});
     QCOMPARE(listed(), (QStringList{"a.jpg", "b.JPG", "c.gif"}));
     TestUtil::BoxRecorder boxes;
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(listed(), (QStringList{"File001Ru.jpg", "File002Ru.JPG", "File003Ru.gif"}));
     QCOMPARE(onDisk(), (QStringList{"File001Ru.jpg", "File002Ru.JPG", "File003Ru.gif"}));
     QCOMPARE(TestUtil::readFile(path(QStringLiteral("work/File002Ru.JPG"))), QByteArray("b.JPG"));
     QVERIFY(boxes.boxes.empty());
     // A second click numbers the same files again: each new name is free by its turn.
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(onDisk(), (QStringList{"File001Ru.jpg", "File002Ru.JPG", "File003Ru.gif"}));
 }
 
 void TestQovarin::enterOnTheButtonRenames()
 {
     openFolder({"a.jpg"});
-    MainForm->StartButton->setFocus();
-    QTest::keyClick(MainForm->StartButton, Qt::Key_Return);
+    StartButton()->setFocus();
+    QTest::keyClick(StartButton(), Qt::Key_Return);
     QCOMPARE(onDisk(), QStringList{"File001Ru.jpg"});
 }
 
@@ -269,12 +289,12 @@ void TestQovarin::maskChangesTheList()
     QFETCH(QString, mask);
     QFETCH(QStringList, expected);
     openFolder({"b.JPG", "a.jpg", "c.gif", ".hidden", "README"});
-    MainForm->MaskEdit->selectAll();
-    QTest::keyClick(MainForm->MaskEdit, Qt::Key_Delete);
-    QTest::keyClicks(MainForm->MaskEdit, mask);
-    QCOMPARE(MainForm->FileList->Mask(), mask);
+    MaskEdit()->selectAll();
+    QTest::keyClick(MaskEdit(), Qt::Key_Delete);
+    QTest::keyClicks(MaskEdit(), mask);
+    QCOMPARE(FileList()->Mask(), mask);
     QCOMPARE(listed(), expected);
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(onDisk().size(), 5); // nothing lost, whatever the mask
 }
 
@@ -292,7 +312,7 @@ void TestQovarin::nameFieldsFilterTypedCharacters()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    for (QLineEdit *field : {MainForm->Edit1, MainForm->Edit2}) {
+    for (QLineEdit *field : {Edit1(), Edit2()}) {
         field->clear();
         for (QChar c : typed) { // typed as characters, Cyrillic ones too
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
@@ -307,9 +327,9 @@ void TestQovarin::nameFieldsFilterTypedCharacters()
 void TestQovarin::pastedTextIsNotFiltered()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("a;b"));
-    MainForm->Edit1->clear();
-    QTest::keyClick(MainForm->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(MainForm->Edit1->text(), QStringLiteral("a;b"));
+    Edit1()->clear();
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit1()->text(), QStringLiteral("a;b"));
 }
 
 void TestQovarin::digitFieldTyping_data()
@@ -335,7 +355,7 @@ void TestQovarin::digitFieldTyping()
     QFETCH(int, value);
     QFETCH(int, afterFocusOut);
     MainForm->Show();
-    TSpinEdit *spin = MainForm->SpinEdit1;
+    TSpinEdit *spin = SpinEdit1();
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
     spin->selectAll();
@@ -344,7 +364,7 @@ void TestQovarin::digitFieldTyping()
     QTest::keyClick(spin, Qt::Key_Return); // refused: stays in the field
     QCOMPARE(spin->Text(), text);
     QCOMPARE(spin->Value(), value);
-    MainForm->Edit1->setFocus();
+    Edit1()->setFocus();
     QTRY_VERIFY(!spin->hasFocus());
     QCOMPARE(spin->Value(), afterFocusOut);
     QCOMPARE(spin->Text(), QString::number(afterFocusOut));
@@ -353,12 +373,12 @@ void TestQovarin::digitFieldTyping()
 void TestQovarin::digitCountBroughtIntoRangeByTheClick()
 {
     openFolder({"a.jpg"});
-    TSpinEdit *spin = MainForm->SpinEdit1;
+    TSpinEdit *spin = SpinEdit1();
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
     spin->selectAll();
     QTest::keyClicks(spin, QStringLiteral("25"));
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(spin->Text(), QStringLiteral("10"));
     QCOMPARE(onDisk(), QStringList{"File0000000001Ru.jpg"});
 
@@ -373,17 +393,17 @@ void TestQovarin::prefixMovesIntoSubfolder()
 {
     openFolder({"a.jpg", "b.txt"});
     QVERIFY(QDir(path(QStringLiteral("work"))).mkdir(QStringLiteral("sub")));
-    MainForm->Edit1->clear();
-    QTest::keyClicks(MainForm->Edit1, QStringLiteral("sub/"));
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    Edit1()->clear();
+    QTest::keyClicks(Edit1(), QStringLiteral("sub/"));
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(listed(), QStringList{});
     QCOMPARE(QDir(path(QStringLiteral("work/sub"))).entryList(QDir::Files), (QStringList{"001Ru.jpg", "002Ru.txt"}));
 
     TestUtil::writeFile(path(QStringLiteral("work/c.txt")), "c");
-    MainForm->FileList->Update();
-    MainForm->Edit1->clear();
-    QTest::keyClicks(MainForm->Edit1, QStringLiteral("none/"));
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    FileList()->Update();
+    Edit1()->clear();
+    QTest::keyClicks(Edit1(), QStringLiteral("none/"));
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(listed(), QStringList{"c.txt"});
 }
 
@@ -392,42 +412,42 @@ void TestQovarin::vanishedFolderEndsInErrorBox()
     openFolder({"a.jpg"});
     QVERIFY(QDir(path(QStringLiteral("work"))).removeRecursively());
     TestUtil::BoxRecorder boxes;
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), std::size_t(1));
     QCOMPARE(boxes.boxes[0].text, QStringLiteral("File not found."));
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("Qovarin"));
     QCOMPARE(boxes.boxes[0].flags & MB_ICONERROR, unsigned(MB_ICONERROR));
     // The program goes on: another folder lists and renames.
-    MainForm->Directory->SetDirectory(path(QStringLiteral("start")));
+    Directory()->SetDirectory(path(QStringLiteral("start")));
     TestUtil::writeFile(path(QStringLiteral("start/z.txt")), "z");
-    MainForm->FileList->Update();
-    QTest::mouseClick(MainForm->StartButton, Qt::LeftButton);
+    FileList()->Update();
+    QTest::mouseClick(StartButton(), Qt::LeftButton);
     QVERIFY(QFile::exists(path(QStringLiteral("start/File001Ru.txt"))));
 }
 
 void TestQovarin::popupMenu()
 {
     MainForm->Show();
-    QCOMPARE(MainForm->PopupMenu1->actions().size(), 3);
-    QCOMPARE(MainForm->N1->text(), QStringLiteral("О программе"));
-    QVERIFY(MainForm->N2->isSeparator());
-    QCOMPARE(MainForm->N3->text(), QStringLiteral("Выход"));
+    QCOMPARE(PopupMenu1()->actions().size(), 3);
+    QCOMPARE(N1()->text(), QStringLiteral("О программе"));
+    QVERIFY(N2()->isSeparator());
+    QCOMPARE(N3()->text(), QStringLiteral("Выход"));
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(150, 260), MainForm->mapToGlobal(QPoint(150, 260)));
     QCoreApplication::sendEvent(MainForm, &click);
-    QTRY_VERIFY(MainForm->PopupMenu1->isVisible());
-    MainForm->PopupMenu1->hide();
+    QTRY_VERIFY(PopupMenu1()->isVisible());
+    PopupMenu1()->hide();
 
-    MainForm->N1->trigger();
+    N1()->trigger();
     QTRY_VERIFY(Form1->isVisible());
     QVERIFY(MainForm->isVisible()); // not modal: the main window goes on
     Form1->Close();
     QTRY_VERIFY(!Form1->isVisible());
-    MainForm->N1->trigger();
+    N1()->trigger();
     QTRY_VERIFY(Form1->isVisible());
 
     // Closing the main window ends the program.
-    MainForm->N3->trigger();
+    N3()->trigger();
     QVERIFY(FApp->Terminated);
 }
 

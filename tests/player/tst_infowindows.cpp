@@ -14,7 +14,6 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "ui_Unit1.h"
 
 Q_DECLARE_METATYPE(QLabel *)
 
@@ -103,7 +102,7 @@ void TestInfoWindows::aboutBoxWindow()
     QCOMPARE(AboutBox1->ClientWidth(), 303);
     QCOMPARE(AboutBox1->ClientHeight(), 139);
     QCOMPARE(QPoint(AboutBox1->Left(), AboutBox1->Top()), QPoint(414, 248));
-    QLabel *image = AboutBox1->ui()->Image1;
+    auto *image = TestUtil::Control<QLabel>(AboutBox1, "Image1");
     QCOMPARE(image->geometry(), QRect(4, 4, 37, 33));
     const QImage icon = image->pixmap().toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
@@ -124,38 +123,41 @@ void TestInfoWindows::helpWindow()
     QCOMPARE(Form2->ClientWidth(), 436);
     QCOMPARE(Form2->ClientHeight(), 127);
     QCOMPARE(QPoint(Form2->Left(), Form2->Top()), QPoint(330, 241));
-    QCOMPARE(Form2->Image1->geometry(), QRect(4, 4, 33, 33));
-    QCOMPARE(Form2->Image1->pixmap().toImage(), AboutBox1->ui()->Image1->pixmap().toImage());
-    QCOMPARE(Form2->Label1->geometry(), QRect(48, 4, 211, 34));
-    QCOMPARE(Form2->Label1->text(), QStringLiteral("Kestrova 2.0"));
-    const QFont title = Form2->Label1->font();
+    auto *image1 = TestUtil::Control<QLabel>(Form2, "Image1");
+    auto *label1 = TestUtil::Control<QLabel>(Form2, "Label1");
+    auto *memo1 = TestUtil::Control<TMemo>(Form2, "Memo1");
+    QCOMPARE(image1->geometry(), QRect(4, 4, 33, 33));
+    QCOMPARE(image1->pixmap().toImage(), TestUtil::Control<QLabel>(AboutBox1, "Image1")->pixmap().toImage());
+    QCOMPARE(label1->geometry(), QRect(48, 4, 211, 34));
+    QCOMPARE(label1->text(), QStringLiteral("Kestrova 2.0"));
+    const QFont title = label1->font();
     QCOMPARE(title.pixelSize(), 29);
     QVERIFY(title.bold() && title.italic());
 
     Form2->Show();
-    QCOMPARE(Form2->Memo1->geometry(), QRect(0, 38, 436, 89));
-    QCOMPARE(Form2->Memo1->font().pixelSize(), 19);
-    QCOMPARE(Form2->Memo1->palette().color(QPalette::Text), QColor(0, 0, 0x80));
-    QCOMPARE(Form2->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(!Form2->Memo1->horizontalScrollBar()->isVisible());
-    QVERIFY(!Form2->Memo1->isReadOnly());
-    QCOMPARE(Form2->Memo1->Lines.Count(), 17);
-    // Each line ends in a space and fits the memo's width, so none wraps.
-    const int room = Form2->Memo1->viewport()->width() - 2 * int(Form2->Memo1->document()->documentMargin());
+    QCOMPARE(memo1->geometry(), QRect(0, 38, 436, 89));
+    QCOMPARE(memo1->font().pixelSize(), 19);
+    QCOMPARE(memo1->palette().color(QPalette::Text), QColor(0, 0, 0x80));
+    QCOMPARE(memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(!memo1->horizontalScrollBar()->isVisible());
+    QVERIFY(!memo1->isReadOnly());
+    QCOMPARE(memo1->Lines.Count(), 17);
+    // Each line ends in a space and fits the memo1's width, so none wraps.
+    const int room = memo1->viewport()->width() - 2 * int(memo1->document()->documentMargin());
     for (int i = 0; i < 17; ++i) {
-        const std::string line = Form2->Memo1->Lines.Strings(i);
+        const std::string line = memo1->Lines.Strings(i);
         QVERIFY2(line.back() == ' ', line.c_str());
-        QVERIFY2(Form2->Memo1->fontMetrics().horizontalAdvance(QString::fromStdString(line)) <= room, line.c_str());
+        QVERIFY2(memo1->fontMetrics().horizontalAdvance(QString::fromStdString(line)) <= room, line.c_str());
     }
-    const QString text = QString::fromStdString(Form2->Memo1->Text());
+    const QString text = QString::fromStdString(memo1->Text());
     for (const char *word : {".bmp", ".jpg", ".dib", ".ico", ".emf", ".wmf", ".mid", ".wav", ".avi", ".mp3",
                              "mpeg", "GIF", ".txt", "слайд"})
         QVERIFY2(text.contains(QLatin1String(word)) || text.contains(QString::fromUtf8(word)), word);
     // Typed text stays for the program's life.
-    Form2->Memo1->SetText("мой текст");
+    memo1->SetText("мой текст");
     Form2->Close();
     Form2->Show();
-    QCOMPARE(Form2->Memo1->Text(), std::string("мой текст"));
+    QCOMPARE(memo1->Text(), std::string("мой текст"));
     QVERIFY(Form2->centralWidget()->findChildren<QAbstractButton *>().isEmpty());
 }
 
@@ -165,7 +167,8 @@ void TestInfoWindows::linksWindowLayout()
     QCOMPARE(Form3->BorderStyle(), bsDialog);
     QCOMPARE(Form3->ClientWidth(), 198);
     QCOMPARE(Form3->ClientHeight(), 87);
-    const QList<QLabel *> labels = {Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4};
+    const QList<QLabel *> labels = {TestUtil::Control<QLabel>(Form3, "Label1"), TestUtil::Control<QLabel>(Form3, "Label2"),
+                                    TestUtil::Control<QLabel>(Form3, "Label3"), TestUtil::Control<QLabel>(Form3, "Label4")};
     for (int i = 0; i < labels.size(); ++i) {
         QLabel *label = labels[i];
         QCOMPARE(label->pos(), QPoint(4, 4 + 20 * i));
@@ -206,7 +209,7 @@ void TestInfoWindows::linkClicks()
 
 void TestInfoWindows::clickNeedsPressAndReleaseOnTheLabel()
 {
-    QLabel *label = Form3->Label2;
+    auto *label = TestUtil::Control<QLabel>(Form3, "Label2");
     QTest::mousePress(label, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(3, label->height() + 5));
     QTest::mouseClick(label, Qt::RightButton, {}, QPoint(3, 3));

@@ -36,6 +36,11 @@ private slots:
 private:
     // Opens the dialog modally; `act` works on it while it is shown.
     int open(const std::function<void()> &act);
+    // The dialog's controls by their names in its design.
+    QLineEdit *Edit1() const { return TestUtil::Control<QLineEdit>(FForm.get(), "Edit1"); }
+    TUpDown *UpDown1() const { return TestUtil::Control<TUpDown>(FForm.get(), "UpDown1"); }
+    TBitBtn *BitBtn1() const { return TestUtil::Control<TBitBtn>(FForm.get(), "BitBtn1"); }
+    TBitBtn *BitBtn2() const { return TestUtil::Control<TBitBtn>(FForm.get(), "BitBtn2"); }
 
     std::unique_ptr<TApplication> FApp;
     std::unique_ptr<TForm6> FForm;
@@ -69,11 +74,11 @@ int TestInterval::open(const std::function<void()> &act)
 
 void TestInterval::startsAtThree()
 {
-    QCOMPARE(FForm->UpDown1->Position(), 3);
-    QCOMPARE(FForm->Edit1->text(), QStringLiteral("3"));
-    QVERIFY(FForm->Edit1->isReadOnly());
-    QCOMPARE(FForm->UpDown1->Min(), 0);
-    QCOMPARE(FForm->UpDown1->Max(), 10000);
+    QCOMPARE(UpDown1()->Position(), 3);
+    QCOMPARE(Edit1()->text(), QStringLiteral("3"));
+    QVERIFY(Edit1()->isReadOnly());
+    QCOMPARE(UpDown1()->Min(), 0);
+    QCOMPARE(UpDown1()->Max(), 10000);
     QCOMPARE(FForm->Caption(), QStringLiteral("Время ожидания:"));
     QCOMPARE(FForm->ClientWidth(), 273);
     QCOMPARE(FForm->ClientHeight(), 144);
@@ -92,8 +97,8 @@ void TestInterval::okStoresThePosition()
 {
     QFETCH(int, position);
     const int result = open([&] {
-        FForm->UpDown1->SetPosition(position);
-        FForm->BitBtn1->click();
+        UpDown1()->SetPosition(position);
+        BitBtn1()->click();
     });
     QCOMPARE(result, mrOk);
     QCOMPARE(SlideInterval, position);
@@ -119,10 +124,10 @@ void TestInterval::groupedFromOneThousand()
     QFETCH(int, position);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    FForm->UpDown1->SetPosition(position);
-    QCOMPARE(FForm->Edit1->text(), text);
+    UpDown1()->SetPosition(position);
+    QCOMPARE(Edit1()->text(), text);
     // The number is stored, not its text.
-    open([&] { FForm->BitBtn1->click(); });
+    open([&] { BitBtn1()->click(); });
     QCOMPARE(SlideInterval, position);
 }
 
@@ -143,31 +148,31 @@ void TestInterval::arrowsStopAtTheEnds()
     QFETCH(int, key);
     QFETCH(int, presses);
     QFETCH(int, end);
-    FForm->UpDown1->SetPosition(start);
+    UpDown1()->SetPosition(start);
     for (int i = 0; i < presses; ++i)
-        QTest::keyClick(FForm->Edit1, Qt::Key(key));
-    QCOMPARE(FForm->UpDown1->Position(), end);
-    FForm->UpDown1->SetPosition(start);
+        QTest::keyClick(Edit1(), Qt::Key(key));
+    QCOMPARE(UpDown1()->Position(), end);
+    UpDown1()->SetPosition(start);
     for (int i = 0; i < presses; ++i)
-        FForm->UpDown1->Click(key == Qt::Key_Up ? +1 : -1);
-    QCOMPARE(FForm->UpDown1->Position(), end);
+        UpDown1()->Click(key == Qt::Key_Up ? +1 : -1);
+    QCOMPARE(UpDown1()->Position(), end);
 }
 
 void TestInterval::cancelKeepsIntervalButDialogKeepsPosition()
 {
     const int result = open([&] {
-        FForm->UpDown1->SetPosition(20);
-        FForm->BitBtn2->click();
+        UpDown1()->SetPosition(20);
+        BitBtn2()->click();
     });
     QCOMPARE(result, mrCancel);
     QCOMPARE(SlideInterval, 3);
     int shown = -1;
     open([&] {
-        shown = FForm->UpDown1->Position();
+        shown = UpDown1()->Position();
         FForm->Close(); // the title bar's close button
     });
     QCOMPARE(shown, 20);
-    QCOMPARE(FForm->Edit1->text(), QStringLiteral("20"));
+    QCOMPARE(Edit1()->text(), QStringLiteral("20"));
     QCOMPARE(SlideInterval, 3);
 }
 
@@ -188,10 +193,10 @@ void TestInterval::keys()
     QFETCH(int, stored);
     int closedBy = mrNone;
     const int answer = open([&] {
-        FForm->Edit1->setFocus();
+        Edit1()->setFocus();
         for (int i = 0; i < 4; ++i)
-            QTest::keyClick(FForm->Edit1, Qt::Key_Up);
-        QTest::keyClick(FForm->Edit1, Qt::Key(key));
+            QTest::keyClick(Edit1(), Qt::Key_Up);
+        QTest::keyClick(Edit1(), Qt::Key(key));
         closedBy = FForm->ModalResult();
     });
     QCOMPARE(closedBy, result);
@@ -202,9 +207,9 @@ void TestInterval::keys()
 void TestInterval::enterOnFocusedCancelCancels()
 {
     const int answer = open([&] {
-        FForm->UpDown1->SetPosition(9);
-        FForm->BitBtn2->setFocus();
-        QTest::keyClick(FForm->BitBtn2, Qt::Key_Return);
+        UpDown1()->SetPosition(9);
+        BitBtn2()->setFocus();
+        QTest::keyClick(BitBtn2(), Qt::Key_Return);
         QCOMPARE(FForm->ModalResult(), int(mrCancel));
     });
     QCOMPARE(answer, mrCancel);
@@ -214,8 +219,8 @@ void TestInterval::enterOnFocusedCancelCancels()
 void TestInterval::okIsAnnouncedAsTheDefault()
 {
     // Screen readers and the style learn of the default button from its state.
-    QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(FForm->BitBtn1);
-    QAccessibleInterface *cancel = QAccessible::queryAccessibleInterface(FForm->BitBtn2);
+    QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(BitBtn1());
+    QAccessibleInterface *cancel = QAccessible::queryAccessibleInterface(BitBtn2());
     QVERIFY(ok && cancel);
     QVERIFY(ok->state().defaultButton);
     QVERIFY(!cancel->state().defaultButton);

@@ -60,7 +60,18 @@ private slots:
 private:
     void showModal(const std::function<void()> &act);
     QString path(const QString &name) const { return FKestrova->path(name); }
-    void setMemo(const std::string &text) { Form7->Memo1->SetText(text); }
+    // The master's controls by their names in its design.
+    static TMemo *Memo1() { return TestUtil::Control<TMemo>(Form7, "Memo1"); }
+    static TFileListBox *FileListBox1() { return TestUtil::Control<TFileListBox>(Form7, "FileListBox1"); }
+    static TDirectoryListBox *DirectoryListBox1() { return TestUtil::Control<TDirectoryListBox>(Form7, "DirectoryListBox1"); }
+    static TFilterComboBox *FilterComboBox1() { return TestUtil::Control<TFilterComboBox>(Form7, "FilterComboBox1"); }
+    static QLabel *Label1() { return TestUtil::Control<QLabel>(Form7, "Label1"); }
+    static QPushButton *BitBtn1() { return TestUtil::Control<QPushButton>(Form7, "BitBtn1"); }
+    static QPushButton *BitBtn2() { return TestUtil::Control<QPushButton>(Form7, "BitBtn2"); }
+    static QPushButton *BitBtn3() { return TestUtil::Control<QPushButton>(Form7, "BitBtn3"); }
+    static QPushButton *BitBtn4() { return TestUtil::Control<QPushButton>(Form7, "BitBtn4"); }
+    static QPushButton *BitBtn6() { return TestUtil::Control<QPushButton>(Form7, "BitBtn6"); }
+    void setMemo(const std::string &text) { Memo1()->SetText(text); }
 
     std::unique_ptr<PlayerTestUtil::Kestrova> FKestrova;
 };
@@ -92,16 +103,16 @@ void TestMaster::layoutAndTexts()
     QCOMPARE(Form7->ClientWidth(), 441);
     QCOMPARE(Form7->ClientHeight(), 480);
     QCOMPARE(Form7->font().pixelSize(), 11);
-    QCOMPARE(Form7->BitBtn1->font().pixelSize(), 13);
-    QCOMPARE(Form7->BitBtn1->geometry(), QRect(224, 441, 205, 33));
-    QCOMPARE(Form7->Memo1->geometry(), QRect(12, 304, 301, 125));
-    QCOMPARE(Form7->FileListBox1->geometry(), QRect(225, 104, 201, 141));
+    QCOMPARE(BitBtn1()->font().pixelSize(), 13);
+    QCOMPARE(BitBtn1()->geometry(), QRect(224, 441, 205, 33));
+    QCOMPARE(Memo1()->geometry(), QRect(12, 304, 301, 125));
+    QCOMPARE(FileListBox1()->geometry(), QRect(225, 104, 201, 141));
     QCOMPARE(Form7->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
              QStringLiteral("Двойным щелчком по файлу Вы добавите его в поле, что снизу диалогового "));
     QCOMPARE(Form7->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
              QStringLiteral("окна. Когда вы сформируете список файлов, нажмите \"Добавить\"; после этого"));
-    QCOMPARE(Form7->BitBtn2->text(), QStringLiteral("Добавить все"));
-    QCOMPARE(Form7->BitBtn6->text(), QStringLiteral("Отмена"));
+    QCOMPARE(BitBtn2()->text(), QStringLiteral("Добавить все"));
+    QCOMPARE(BitBtn6()->text(), QStringLiteral("Отмена"));
 
     QStringList hinted;
     for (QWidget *w : Form7->findChildren<QWidget *>())
@@ -109,10 +120,10 @@ void TestMaster::layoutAndTexts()
             hinted << w->objectName();
     hinted.sort();
     QCOMPARE(hinted, (QStringList{"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"}));
-    QCOMPARE(Form7->BitBtn1->toolTip(), QStringLiteral("Закрыть диалог"));
+    QCOMPARE(BitBtn1()->toolTip(), QStringLiteral("Закрыть диалог"));
 
     QStringList order;
-    QWidget *w = Form7->BitBtn1;
+    QWidget *w = BitBtn1();
     for (int i = 0; i < 11; ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus || w->objectName().startsWith(QLatin1String("qt_")) || w->objectName().isEmpty())
             w = w->nextInFocusChain();
@@ -120,8 +131,8 @@ void TestMaster::layoutAndTexts()
     }
     QCOMPARE(order, (QStringList{"BitBtn1", "DriveComboBox1", "DirectoryListBox1", "FileListBox1", "FilterComboBox1",
                                  "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6", "Memo1"}));
-    QCOMPARE(Form7->FilterComboBox1->count(), 1);
-    QCOMPARE(Form7->FilterComboBox1->itemText(0), QStringLiteral("Все поддерживаемые программой"));
+    QCOMPARE(FilterComboBox1()->count(), 1);
+    QCOMPARE(FilterComboBox1()->itemText(0), QStringLiteral("Все поддерживаемые программой"));
 }
 
 void TestMaster::dialogsSettings()
@@ -149,10 +160,10 @@ void TestMaster::fileListShowsPicturesOnly()
         // The lists start on the folder current at start-up and read it when shown.
         QCOMPARE(QDir::currentPath(), FKestrova->folder());
         QStringList names;
-        for (int i = 0; i < Form7->FileListBox1->Count(); ++i)
-            names << Form7->FileListBox1->Strings(i);
+        for (int i = 0; i < FileListBox1()->Count(); ++i)
+            names << FileListBox1()->Strings(i);
         QCOMPARE(names, (QStringList{"a.mp3", "b.JPG", "c.MPEG"}));
-        QCOMPARE(Form7->Label1->text(), FKestrova->folder());
+        QCOMPARE(Label1()->text(), FKestrova->folder());
         Form7->SetModalResult(mrCancel);
     });
 }
@@ -162,21 +173,21 @@ void TestMaster::doubleClickAppendsPaths()
     QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("pics")));
     TestUtil::writeFile(path(QStringLiteral("pics/a.jpg")), "x");
     showModal([&] {
-        Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("pics")));
-        TFileListBox *files = Form7->FileListBox1;
+        DirectoryListBox1()->SetDirectory(path(QStringLiteral("pics")));
+        TFileListBox *files = FileListBox1();
         QCOMPARE(files->Count(), 1);
         QWidget *viewport = files->viewport();
         const QPoint empty(5, files->visualItemRect(files->item(0)).bottom() + 20);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, empty);
-        QCOMPARE(Form7->Memo1->Text(), std::string("\r\n"));
+        QCOMPARE(Memo1()->Text(), std::string("\r\n"));
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
         const std::string a = path(QStringLiteral("pics/a.jpg")).toStdString();
-        QCOMPARE(Form7->Memo1->Text(), "\r\n" + a + "\r\n" + a + "\r\n");
+        QCOMPARE(Memo1()->Text(), "\r\n" + a + "\r\n" + a + "\r\n");
         // A text without a final line end gets one before the new path.
         setMemo("typed");
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-        QCOMPARE(Form7->Memo1->Text(), "typed\r\n" + a);
+        QCOMPARE(Memo1()->Text(), "typed\r\n" + a);
         Form7->SetModalResult(mrCancel);
     });
 }
@@ -188,16 +199,16 @@ void TestMaster::doubleClickKeepsNameBytes()
     const QByteArray folder = TestUtil::nativePath(FKestrova->folder());
     TestUtil::writeRawFile(folder + "/caf\xe9.jpg", "x");
     showModal([&] {
-        Form7->DirectoryListBox1->SetDirectory(FKestrova->folder());
-        TFileListBox *files = Form7->FileListBox1;
+        DirectoryListBox1()->SetDirectory(FKestrova->folder());
+        TFileListBox *files = FileListBox1();
         QCOMPARE(files->Count(), 1);
         QCOMPARE(files->item(0)->text(), QStringLiteral("caf\uFFFD.jpg"));
         QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-        QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(BitBtn2(), Qt::LeftButton);
         Form7->SetModalResult(mrCancel);
     });
     const std::string item = (folder + "/caf\xe9.jpg").toStdString();
-    QCOMPARE(Form7->Memo1->Text(), item + "\r\n");
+    QCOMPARE(Memo1()->Text(), item + "\r\n");
     QCOMPARE(MainForm->PlayList()->Items.Items(), Items{item});
     QVERIFY(FileExists(DecodeLocalText(item)));
 }
@@ -235,8 +246,8 @@ void TestMaster::appendTwiceKeepsSelection()
     MainForm->PlayList()->SetItemIndex(1);
     setMemo("a\r\nb\r\n");
     showModal([&] {
-        QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
-        QTest::mouseClick(Form7->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(BitBtn2(), Qt::LeftButton);
+        QTest::mouseClick(BitBtn2(), Qt::LeftButton);
         QVERIFY(Form7->Modal());
         Form7->SetModalResult(mrCancel);
     });
@@ -271,11 +282,11 @@ void TestMaster::keys()
     setMemo("a\r\nb");
     bool open = true;
     showModal([&] {
-        QCOMPARE(Form7->focusWidget(), Form7->BitBtn1);
+        QCOMPARE(Form7->focusWidget(), BitBtn1());
         QWidget *target = Form7->findChild<QWidget *>(control);
         target->setFocus();
         if (control == QLatin1String("Memo1"))
-            Form7->Memo1->moveCursor(QTextCursor::End);
+            Memo1()->moveCursor(QTextCursor::End);
         QTest::keyClick(target, Qt::Key(key));
         if (key == Qt::Key_Tab)
             QVERIFY(Form7->focusWidget() != target);
@@ -285,19 +296,19 @@ void TestMaster::keys()
     });
     QCOMPARE(!open, closes);
     QCOMPARE(MainForm->PlayList()->Items.Count(), appended);
-    QCOMPARE(QByteArray::fromStdString(Form7->Memo1->Text()), memoAfter);
+    QCOMPARE(QByteArray::fromStdString(Memo1()->Text()), memoAfter);
 }
 
 void TestMaster::cancelKeepsTextForNextOpening()
 {
     setMemo("a\r\n");
-    showModal([] { QTest::mouseClick(Form7->BitBtn6, Qt::LeftButton); });
+    showModal([] { QTest::mouseClick(BitBtn6(), Qt::LeftButton); });
     QCOMPARE(MainForm->PlayList()->Items.Count(), 0);
     showModal([] {
-        QCOMPARE(Form7->Memo1->Text(), std::string("a\r\n"));
-        QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
+        QCOMPARE(Memo1()->Text(), std::string("a\r\n"));
+        QTest::mouseClick(BitBtn1(), Qt::LeftButton);
     });
-    showModal([] { QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton); });
+    showModal([] { QTest::mouseClick(BitBtn1(), Qt::LeftButton); });
     QCOMPARE(MainForm->PlayList()->Items.Items(), (Items{"a", "a"}));
 }
 
@@ -325,7 +336,7 @@ void TestMaster::loadConvertsLineEnds()
     setMemo("old");
     answers.push(path(QStringLiteral("in.txt")));
     Form7->BitBtn3Click(Form7);
-    QCOMPARE(QByteArray::fromStdString(Form7->Memo1->Text()), memo);
+    QCOMPARE(QByteArray::fromStdString(Memo1()->Text()), memo);
     // Saving writes CR LF line ends.
     answers.push(path(QStringLiteral("out")));
     Form7->BitBtn4Click(Form7);
@@ -339,17 +350,17 @@ void TestMaster::loadFailuresKeepMemo()
     setMemo("kept");
     answers.push(path(QStringLiteral("missing.txt")));
     showModal([&] {
-        QTest::mouseClick(Form7->BitBtn3, Qt::LeftButton);
-        Form7->Memo1->Capacity = 10;
+        QTest::mouseClick(BitBtn3(), Qt::LeftButton);
+        Memo1()->Capacity = 10;
         TestUtil::writeFile(path(QStringLiteral("big.txt")), QByteArray(11, 'x'));
         answers.push(path(QStringLiteral("big.txt")));
-        QTest::mouseClick(Form7->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(BitBtn3(), Qt::LeftButton);
         QVERIFY(Form7->Modal());
         Form7->SetModalResult(mrCancel);
     });
     QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path(QStringLiteral("missing.txt"))),
                                          QStringLiteral("Text exceeds memo capacity.")}));
-    QCOMPARE(Form7->Memo1->Text(), std::string("kept"));
+    QCOMPARE(Memo1()->Text(), std::string("kept"));
 }
 
 void TestMaster::saveWritesTextUnchanged()
@@ -377,8 +388,8 @@ void TestMaster::saveFailures()
     answers.push(path(QStringLiteral("full.txt")));
     answers.push(path(QStringLiteral("no/such.txt")));
     showModal([&] {
-        QTest::mouseClick(Form7->BitBtn4, Qt::LeftButton);
-        QTest::mouseClick(Form7->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(BitBtn4(), Qt::LeftButton);
+        QTest::mouseClick(BitBtn4(), Qt::LeftButton);
         QVERIFY(Form7->Modal());
         Form7->SetModalResult(mrCancel);
     });
@@ -409,8 +420,8 @@ void TestMaster::clearEmptiesMemo()
 {
     setMemo("a\r\nb");
     Form7->BitBtn5Click(Form7);
-    QCOMPARE(Form7->Memo1->Text(), std::string());
-    QCOMPARE(Form7->Memo1->Lines.Count(), 0);
+    QCOMPARE(Memo1()->Text(), std::string());
+    QCOMPARE(Memo1()->Lines.Count(), 0);
 }
 
 void TestMaster::folderBecomesBackupPlace()
@@ -418,7 +429,7 @@ void TestMaster::folderBecomesBackupPlace()
     QVERIFY(QDir(FKestrova->folder()).mkdir(QStringLiteral("chosen")));
     QDir::setCurrent(FKestrova->startFolder());
     showModal([&] {
-        Form7->DirectoryListBox1->SetDirectory(path(QStringLiteral("chosen")));
+        DirectoryListBox1()->SetDirectory(path(QStringLiteral("chosen")));
         Form7->SetModalResult(mrCancel);
     });
     MainForm->PlayList()->Items.Assign({"x"});
@@ -432,7 +443,7 @@ void TestMaster::fullPlayListStopsAppend()
     MainForm->PlayList()->Items.MaxCount = 2;
     setMemo("a\r\nb\r\nc\r\n");
     showModal([&] {
-        QTest::mouseClick(Form7->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(BitBtn1(), Qt::LeftButton);
         QVERIFY(Form7->Modal()); // the error leaves the dialog open
         Form7->SetModalResult(mrCancel);
     });
