@@ -16,6 +16,7 @@
 #include "SysUtils.h"
 
 class QEventLoop;
+class QTimer;
 
 using TObject = QObject;
 
@@ -154,6 +155,10 @@ extern TScreen *Screen;
 void SetAlign(QWidget *control, TAlign align);
 TAlign GetAlign(const QWidget *control);
 
+// Lets the window manager answer a change to a shown window: runs everything but user
+// input until done() holds, for at most a second. Returns at once offscreen.
+void AwaitWindowManager(const std::function<bool()> &done);
+
 class TForm : public QMainWindow
 {
     Q_OBJECT
@@ -226,6 +231,10 @@ protected:
 private:
     void ApplyPosition();
     void ApplyBorderStyle();
+    void RestoreSize(QPoint at);
+    void RememberPlace();
+    // Mapped, and framed by the window manager where the window has a frame.
+    bool Framed() const;
     QSize FrameExtra() const;
     void KeepOuterSize();
     void Snap();
@@ -241,7 +250,11 @@ private:
     QEventLoop *FModalLoop = nullptr;
     QSize FOuterSize;
     bool FKeepClient = false; // last sized by ClientWidth/ClientHeight
+    QSize FClientSize;        // that inside, menu bar included
+    QRect FHiddenFrame;       // outer frame when last hidden, and its inside:
+    QSize FHiddenClient;      // where and as large as it comes back
     QSize FKnownExtra{0, 0};
+    QTimer *FSnapTimer;
 };
 
 // A non-visual module: created like a form, owns timers and other components.
