@@ -350,6 +350,7 @@ void TForm::SetClientHeight(int h)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    FCentred = false;
     TWindowPos request{left, top, width, height, 0};
     WindowPosChanging(request);
     if (!isVisible())
@@ -500,6 +501,8 @@ void TForm::ApplyPosition()
     const bool keepClient = FKeepClient;
     SetBounds(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
     FKeepClient = keepClient;
+    FCentred = true;
+    FCentredSize = QSize(w, h);
 }
 
 void TForm::Show()
@@ -692,6 +695,7 @@ void TForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     KeepOuterSize();
+    KeepCentred();
     if (!FSnapping)
         FSnapTimer->start();
 }
@@ -700,6 +704,7 @@ void TForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     KeepOuterSize();
+    KeepCentred();
     if (!FSnapping)
         FSnapTimer->start();
 }
@@ -724,9 +729,7 @@ void TForm::KeepOuterSize()
     if (FKeepClient) {
         if (WindowState() == wsNormal)
             FOuterSize = size() + extra;
-        return;
-    }
-    if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone && !FSnapping) {
+    } else if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone && !FSnapping) {
         FSnapping = true;
         const QSize client = FOuterSize - extra;
         if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin)
@@ -735,4 +738,13 @@ void TForm::KeepOuterSize()
             setFixedSize(client);
         FSnapping = false;
     }
+}
+
+void TForm::KeepCentred()
+{
+    // The manager may settle on a frame and a size in steps (after a restore, for a
+    // dialog): a centred window stays centred on the outer size it ends with.
+    if (FCentred && FVisible && !FSnapping && WindowState() == wsNormal && Framed()
+        && QSize(Width(), Height()) != FCentredSize)
+        ApplyPosition();
 }

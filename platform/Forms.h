@@ -237,6 +237,7 @@ private:
     bool Framed() const;
     QSize FrameExtra() const;
     void KeepOuterSize();
+    void KeepCentred();
     void Snap();
 
     TBorderStyle FBorderStyle = bsSizeable;
@@ -246,6 +247,8 @@ private:
     bool FModal = false;
     bool FPositioned = false;
     bool FSnapping = false;
+    bool FCentred = false; // last placed by a centring rule, for this outer size:
+    QSize FCentredSize;
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
     QSize FOuterSize;

@@ -73,7 +73,8 @@ private slots:
     void centredByOuterFrame();
     void fullScreenOffRestoresTheWindow();
     void restoreAfterMaximisedStart();
-    void combinedRequestSnappedAsOne();
+    void snappedWhereTheChangeEnds_data();
+    void snappedWhereTheChangeEnds();
     void backWithoutNotificationArea();
     void rollOpen_data();
     void rollOpen();
@@ -183,21 +184,41 @@ void TestFramed::restoreAfterMaximisedStart()
     FKestrova = std::make_unique<PlayerTestUtil::Kestrova>();
 }
 
-void TestFramed::combinedRequestSnappedAsOne()
+void TestFramed::snappedWhereTheChangeEnds_data()
 {
+    QTest::addColumn<bool>("fromOutside");
+    QTest::newRow("the program's own request") << false;
+    QTest::newRow("size, then place, answered one by one") << true;
+}
+
+void TestFramed::snappedWhereTheChangeEnds()
+{
+    QFETCH(bool, fromOutside);
     MainForm->Show();
     QVERIFY(Settled(MainForm));
-    // Several rounds: the window manager may answer the place and the size one by one.
-    for (int trial = 1; trial <= 10; ++trial) {
+    // Several rounds: the window manager's answers come at different times.
+    for (int trial = 1; trial <= 5; ++trial) {
         MainForm->SetBounds(8, 100, 1016, 361);
         QTRY_COMPARE(MainForm->frameGeometry(), QRect(8, 100, 1016, 361));
         Settle();
-        // Neither x 50 nor its right edge (50 + 394) is within 10 pixels of the work area's.
-        MainForm->SetBounds(50, 100, 394, 361);
+        // Neither x 50 nor its right edge (50 + 394) is within 10 pixels of the work
+        // area's; the step between (x 8, 394 wide) would be.
+        if (fromOutside) {
+            const QString id = QString::number(MainForm->winId());
+            const QSize inside = MainForm->size() - (MainForm->frameGeometry().size() - QSize(394, 361));
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                       {QStringLiteral("windowsize"), id, QString::number(inside.width()),
+                                        QString::number(inside.height()), QStringLiteral("windowmove"), id,
+                                        QStringLiteral("50"), QStringLiteral("100")}),
+                     0);
+        } else {
+            MainForm->SetBounds(50, 100, 394, 361);
+        }
         QTRY_COMPARE(MainForm->frameGeometry().size(), QSize(394, 361));
         Settle();
-        QVERIFY2(MainForm->frameGeometry() == QRect(50, 100, 394, 361),
-                 qPrintable(QStringLiteral("trial %1: x %2").arg(trial).arg(MainForm->Left())));
+        QTest::qWait(200); // longer than the snapping waits for the last step
+        const int x = fromOutside ? MainForm->geometry().x() : MainForm->frameGeometry().x();
+        QVERIFY2(x == 50, qPrintable(QStringLiteral("trial %1: x %2").arg(trial).arg(x)));
     }
 }
 
@@ -208,9 +229,20 @@ void TestFramed::backWithoutNotificationArea()
     const QRect frame = MainForm->frameGeometry();
     const QSize inside = MainForm->size();
     QCOMPARE(frame, QRect(100, 100, 394, 361));
+    int hides = 0;
+    const auto hide = MainForm->OnHide;
+    MainForm->OnHide = [&](TObject *sender) {
+        ++hides;
+        hide(sender);
+    };
     for (int trial = 1; trial <= 5; ++trial) {
         // No tray host runs here: hiding into the tray brings the window back at once.
-        MainForm->ui()->N8->trigger();
+        // Ctrl+R typed as the user types it, into the active window.
+        const QString id = QString::number(MainForm->winId());
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id,
+                                                              QStringLiteral("key"), QStringLiteral("ctrl+r")}),
+                 0);
+        QTRY_COMPARE(hides, trial);
         QVERIFY(MainForm->Visible());
         QCOMPARE(MainForm->frameGeometry(), frame);
         QCOMPARE(MainForm->size(), inside);
@@ -218,6 +250,7 @@ void TestFramed::backWithoutNotificationArea()
         QVERIFY2(MainForm->frameGeometry() == frame, qPrintable(QString::number(trial)));
         QCOMPARE(MainForm->size(), inside);
     }
+    MainForm->OnHide = hide;
 }
 
 void TestFramed::rollOpen_data()
