@@ -503,6 +503,11 @@ void TForm::ApplyPosition()
     FKeepClient = keepClient;
     FCentred = true;
     FCentredSize = QSize(w, h);
+    // A frame that changes without the window moving (the manager adds the bottom
+    // border of a restored window late) comes with no event: look again. Milliseconds.
+    if (HasWindowManager())
+        for (int later : {150, 500})
+            QTimer::singleShot(later, this, [this] { Dispatch([this] { KeepCentred(); }); });
 }
 
 void TForm::Show()
