@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "Dialogs.h"
 
@@ -289,10 +291,51 @@ void SetAlign(QWidget *control, TAlign align)
 
 // ---------------------------------------------------------------- TForm
 
-TForm::TForm(QWidget *parent) : QMainWindow(parent, Qt::Window)
+namespace {
+
+// Offscreen there is no window manager: every change to a window holds at once.
+bool HasWindowManager()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+void AwaitWindowManager(const std::function<bool()> &done)
+{
+    if (!HasWindowManager())
+        return;
+    // A desktop without a window manager never frames a window: give up after a second.
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        if (!done())
+            QThread::msleep(2);
+    }
+}
+
+bool TForm::Framed() const
+{
+    if (!HasWindowManager())
+        return isVisible();
+    const QWindow *window = windowHandle();
+    if (!isVisible() || !window || !window->isExposed())
+        return false;
+    return FBorderStyle == bsNone || !window->frameMargins().isNull();
+}
+
+TForm::TForm(QWidget *parent) : QMainWindow(parent, Qt::Window), FSnapTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // A window manager reports one change as several steps (a restore: first the size,
+    // then the place): the position is snapped once the steps have stopped coming, from
+    // where the window ended up, not from a step on the way. Milliseconds.
+    FSnapTimer->setSingleShot(true);
+    FSnapTimer->setInterval(HasWindowManager() ? 100 : 0);
+    connect(FSnapTimer, &QTimer::timeout, this, [this] { Dispatch([this] { Snap(); }); });
 }
 
 TForm::~TForm() = default;
@@ -306,8 +349,9 @@ QSize TForm::FrameExtra() const
     return frameGeometry().size() - geometry().size();
 }
 
-int TForm::Left() const { return pos().x(); }
-int TForm::Top() const { return pos().y(); }
+// A hidden window keeps the place it had when it was hidden.
+int TForm::Left() const { return !isVisible() && FHiddenFrame.isValid() ? FHiddenFrame.x() : pos().x(); }
+int TForm::Top() const { return !isVisible() && FHiddenFrame.isValid() ? FHiddenFrame.y() : pos().y(); }
 int TForm::Width() const { return width() + FrameExtra().width(); }
 int TForm::Height() const { return height() + FrameExtra().height(); }
 int TForm::ClientWidth() const { return width(); }
@@ -321,31 +365,47 @@ void TForm::SetClientWidth(int w)
 {
     SetBounds(Left(), Top(), w + FrameExtra().width(), Height());
     FKeepClient = true;
+    FClientSize = size();
 }
 void TForm::SetClientHeight(int h)
 {
     const int menu = height() - ClientHeight();
     SetBounds(Left(), Top(), Width(), h + menu + FrameExtra().height());
     FKeepClient = true;
+    FClientSize = size();
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    FCentred = false;
     TWindowPos request{left, top, width, height, 0};
     WindowPosChanging(request);
+    if (!isVisible())
+        FHiddenFrame = QRect(); // a new place supersedes the one it was hidden at
     FOuterSize = QSize(width, height);
     FKeepClient = false;
     const QSize extra = FrameExtra();
     const QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+    const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsNone || FBorderStyle == bsSizeToolWin;
     FSnapping = true;
-    if (FBorderStyle == bsSizeable || FBorderStyle == bsNone || FBorderStyle == bsSizeToolWin) {
+    if (Framed() && WindowState() == wsNormal) {
+        // One request for place and size: the window manager would answer a move and a
+        // resize one by one, and each half-done step would be snapped on its own.
+        const QMargins frame = windowHandle()->frameMargins();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setGeometry(QRect(QPoint(request.x + frame.left(), request.y + frame.top()), client));
+        if (!sizeable)
+            setFixedSize(client);
+    } else if (sizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(client);
+        move(request.x, request.y);
     } else {
         setFixedSize(client);
+        move(request.x, request.y);
     }
-    move(request.x, request.y);
     FSnapping = false;
 }
 
@@ -371,15 +431,33 @@ void TForm::ApplyBorderStyle()
     setWindowFlags(flags);
     // Another border brings another frame, measured when the window is shown again.
     FKnownExtra = {0, 0};
-    const bool keepClient = FKeepClient;
-    if (FOuterSize.isValid())
-        SetBounds(at.x(), at.y(), FOuterSize.width(), FOuterSize.height());
-    FKeepClient = keepClient;
-    // Changing the flags hides a native window: show it again in place.
+    RestoreSize(at);
+    // Changing the flags hides a native window: show it again in place, and let the
+    // window manager map and frame it before anything else is asked of it.
     if (wasShown) {
+        // Through the normal state: the new native window starts out normal whatever the
+        // form says, and a state it is thought to have already would never be sent.
+        setWindowState(Qt::WindowNoState);
         setWindowState(state);
         QWidget::show();
+        AwaitWindowManager([this] { return Framed(); });
+        if (WindowState() == wsNormal)
+            RestoreSize(pos());
     }
+}
+
+void TForm::RestoreSize(QPoint at)
+{
+    // The size the window has when it is neither maximised nor minimised: its inside for
+    // a form sized by its inside, else its outer frame, on the frame known now.
+    const bool keepClient = FKeepClient;
+    const QSize clientSize = FClientSize;
+    if (keepClient && clientSize.isValid())
+        SetBounds(at.x(), at.y(), clientSize.width() + FrameExtra().width(), clientSize.height() + FrameExtra().height());
+    else if (FOuterSize.isValid())
+        SetBounds(at.x(), at.y(), FOuterSize.width(), FOuterSize.height());
+    FKeepClient = keepClient;
+    FClientSize = clientSize;
 }
 
 void TForm::SetBorderStyle(TBorderStyle style)
@@ -407,7 +485,17 @@ void TForm::SetWindowState(TWindowState state)
         s = Qt::WindowMaximized;
     else if (state == wsMinimized)
         s = Qt::WindowMinimized;
+    if (s == windowState())
+        return;
+    const TWindowState was = WindowState();
+    const QRect before = frameGeometry();
     setWindowState(s);
+    if (!isVisible() || state == wsMinimized)
+        return;
+    // On screen the change holds when this returns: wait for the window manager's answer.
+    AwaitWindowManager([this, before] { return Framed() && frameGeometry() != before; });
+    if (state == wsNormal && was == wsMaximized)
+        RestoreSize(pos());
 }
 
 void TForm::SetPosition(TPosition position)
@@ -442,6 +530,13 @@ void TForm::ApplyPosition()
     const bool keepClient = FKeepClient;
     SetBounds(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
     FKeepClient = keepClient;
+    FCentred = true;
+    FCentredSize = QSize(w, h);
+    // A frame that changes without the window moving (the manager adds the bottom
+    // border of a restored window late) comes with no event: look again. Milliseconds.
+    if (HasWindowManager())
+        for (int later : {150, 500})
+            QTimer::singleShot(later, this, [this] { Dispatch([this] { KeepCentred(); }); });
 }
 
 void TForm::Show()
@@ -457,7 +552,23 @@ void TForm::Show()
         OnShow(this);
     FVisible = true;
     ApplyPosition();
+    const bool back = FHiddenFrame.isValid() && WindowState() == wsNormal && !isVisible();
+    if (back) {
+        resize(FHiddenClient);
+        move(FHiddenFrame.topLeft());
+    }
     QWidget::show();
+    // Shown means mapped and framed; the outer size and a centred place need the frame.
+    AwaitWindowManager([this] { return Framed(); });
+    KeepOuterSize();
+    // Unmapping hands the window back to the root window, which reports it at places it
+    // never was: it comes back where and as large as it was when it was hidden.
+    if (back && frameGeometry() != FHiddenFrame)
+        SetBounds(FHiddenFrame.x(), FHiddenFrame.y(), FHiddenFrame.width(), FHiddenFrame.height());
+    FHiddenFrame = QRect();
+    if (FPosition == poScreenCenter || FPosition == poDesktopCenter || FPosition == poMainFormCenter
+        || FPosition == poOwnerFormCenter)
+        ApplyPosition();
     raise();
     activateWindow();
 }
@@ -466,14 +577,24 @@ void TForm::Hide()
 {
     if (!FVisible)
         return;
+    RememberPlace();
     if (OnHide)
         OnHide(this);
     FVisible = false;
     QWidget::hide();
 }
 
+void TForm::RememberPlace()
+{
+    if (isVisible() && Framed() && WindowState() == wsNormal) {
+        FHiddenFrame = frameGeometry();
+        FHiddenClient = size();
+    }
+}
+
 void TForm::PlatformHide()
 {
+    RememberPlace();
     QWidget::hide();
 }
 
@@ -590,7 +711,9 @@ bool TForm::event(QEvent *event)
 
 void TForm::Snap()
 {
-    if (FSnapping || !isVisible() || WindowState() != wsNormal)
+    // Until the window manager has mapped and framed it, the window's reported place is
+    // not where it is.
+    if (FSnapping || !Framed() || WindowState() != wsNormal)
         return;
     TWindowPos request{Left(), Top(), Width(), Height(), 0};
     TWindowPos changed = request;
@@ -606,14 +729,18 @@ void TForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
     KeepOuterSize();
-    Snap();
+    KeepCentred();
+    if (!FSnapping)
+        FSnapTimer->start();
 }
 
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     KeepOuterSize();
-    Snap();
+    KeepCentred();
+    if (!FSnapping)
+        FSnapTimer->start();
 }
 
 void TForm::showEvent(QShowEvent *event)
@@ -626,16 +753,17 @@ void TForm::KeepOuterSize()
 {
     // The window manager adds its frame some time after the window is mapped: once the
     // frame is known, the inside shrinks so that the outer size stays the designed one.
+    if (!Framed())
+        return; // an unmapped window has no frame, and soon will again
     const QSize extra = FrameExtra();
     if (extra == FKnownExtra)
         return;
     FKnownExtra = extra;
     // A form sized by its client area keeps that inside; the frame comes on top.
     if (FKeepClient) {
-        FOuterSize = size() + extra;
-        return;
-    }
-    if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone && !FSnapping) {
+        if (WindowState() == wsNormal)
+            FOuterSize = size() + extra;
+    } else if (FOuterSize.isValid() && WindowState() == wsNormal && FBorderStyle != bsNone && !FSnapping) {
         FSnapping = true;
         const QSize client = FOuterSize - extra;
         if (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin)
@@ -644,4 +772,13 @@ void TForm::KeepOuterSize()
             setFixedSize(client);
         FSnapping = false;
     }
+}
+
+void TForm::KeepCentred()
+{
+    // The manager may settle on a frame and a size in steps (after a restore, for a
+    // dialog): a centred window stays centred on the outer size it ends with.
+    if (FCentred && FVisible && !FSnapping && WindowState() == wsNormal && Framed()
+        && QSize(Width(), Height()) != FCentredSize)
+        ApplyPosition();
 }

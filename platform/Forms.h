@@ -18,6 +18,7 @@
 #include "WindowCaption.h"
 
 class QEventLoop;
+class QTimer;
 
 using TObject = QObject;
 
@@ -157,6 +158,10 @@ extern TScreen *Screen;
 void SetAlign(QWidget *control, TAlign align);
 TAlign GetAlign(const QWidget *control);
 
+// Lets the window manager answer a change to a shown window: runs everything but user
+// input until done() holds, for at most a second. Returns at once offscreen.
+void AwaitWindowManager(const std::function<bool()> &done);
+
 class TForm : public QMainWindow
 {
     Q_OBJECT
@@ -229,8 +234,13 @@ protected:
 private:
     void ApplyPosition();
     void ApplyBorderStyle();
+    void RestoreSize(QPoint at);
+    void RememberPlace();
+    // Mapped, and framed by the window manager where the window has a frame.
+    bool Framed() const;
     QSize FrameExtra() const;
     void KeepOuterSize();
+    void KeepCentred();
     void Snap();
 
     TBorderStyle FBorderStyle = bsSizeable;
@@ -240,11 +250,17 @@ private:
     bool FModal = false;
     bool FPositioned = false;
     bool FSnapping = false;
+    bool FCentred = false; // last placed by a centring rule, for this outer size:
+    QSize FCentredSize;
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
     QSize FOuterSize;
     bool FKeepClient = false; // last sized by ClientWidth/ClientHeight
+    QSize FClientSize;        // that inside, menu bar included
+    QRect FHiddenFrame;       // outer frame when last hidden, and its inside:
+    QSize FHiddenClient;      // where and as large as it comes back
     QSize FKnownExtra{0, 0};
+    QTimer *FSnapTimer;
 };
 
 // A non-visual module: created like a form, owns timers and other components.

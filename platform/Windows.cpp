@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <linux/cdrom.h>
@@ -72,6 +73,8 @@ bool AnimateWindow(QWidget *window, unsigned milliseconds, unsigned flags)
     if (!hide) {
         frame(0.0);
         window->show();
+        // Nothing reaches the screen before the window manager has mapped the window.
+        AwaitWindowManager([window] { return window->windowHandle() && window->windowHandle()->isExposed(); });
     }
     QElapsedTimer clock;
     clock.start();
