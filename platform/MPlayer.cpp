@@ -174,6 +174,8 @@ struct TPlayerCallbacks
         default:
             break;
         }
+        // A dropped message is the handler's to free; each one holds its source element.
+        gst_message_unref(message);
         return GST_BUS_DROP;
     }
 

@@ -3,6 +3,8 @@
 
 #include <QToolButton>
 
+#include <gst/gst.h>
+
 #include "MMSystem.h"
 #include "MPlayer.h"
 #include "MediaFixtures.h"
@@ -62,6 +64,7 @@ private slots:
     void framesLeaveTheStackingAlone();
     void busyLoopGetsOneFrameNotice();
     void destroyedWhileVideoPlays();
+    void nothingOfAClipOutlivesThePlayer();
     void buttonsFollowMode();
     void buttonsRunCommands();
     void volumeWords_data();
@@ -77,6 +80,11 @@ void TestMPlayer::initTestCase()
 {
     QVERIFY(FDir.isValid());
     FWav = MediaFixtures::makeClip(FDir.path(), QStringLiteral("wav"), clipMs);
+    // GStreamer's leak tracer follows the bus messages from the first player on (the
+    // clips above are made in other processes, without it).
+    qputenv("GST_TRACERS", "leaks(filters=GstMessage)");
+    TMediaPlayer first;
+    qunsetenv("GST_TRACERS");
 }
 
 void TestMPlayer::openErrors_data()
@@ -431,6 +439,36 @@ void TestMPlayer::destroyedWhileVideoPlays()
     QTest::qWait(200);
     QCOMPARE(log.values, std::vector<TMPNotifyValues>());
     QCOMPARE(int(display.children().size()), children - 1);
+}
+
+// Every bus message holds its source element: none may stay behind once the players that
+// played clips are gone.
+void TestMPlayer::nothingOfAClipOutlivesThePlayer()
+{
+    GstTracer *leaks = nullptr;
+    GList *tracers = gst_tracing_get_active_tracers();
+    for (GList *t = tracers; t; t = t->next)
+        if (!leaks && g_strcmp0(G_OBJECT_TYPE_NAME(t->data), "GstLeaksTracer") == 0)
+            leaks = GST_TRACER(gst_object_ref(t->data));
+    g_list_free_full(tracers, gst_object_unref);
+    if (!leaks)
+        QSKIP("GStreamer's leak tracer is not installed");
+    {
+        TMediaPlayer player;
+        NoticeLog log(player);
+        player.FileName = MediaFixtures::makeClip(FDir.path(), QStringLiteral("avi"), clipMs);
+        player.Open();
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(log.values, std::vector<TMPNotifyValues>({nvSuccessful}), 5000);
+    }
+    GstStructure *live = nullptr;
+    g_signal_emit_by_name(leaks, "get-live-objects", &live);
+    gst_object_unref(leaks);
+    QVERIFY(live);
+    const GValue *list = gst_structure_get_value(live, "live-objects-list");
+    const guint count = list ? gst_value_list_get_size(list) : 0;
+    gst_structure_free(live);
+    QCOMPARE(count, 0u);
 }
 
 void TestMPlayer::buttonsFollowMode()

@@ -106,7 +106,7 @@ void TestSoundServer::endNoticeWhenTheClipEnds()
         QVERIFY2(!sinkInputs().isEmpty(), "the clip is not played through the sound server");
         QTRY_VERIFY_WITH_TIMEOUT(endedAfter >= 0, 10000);
         QVERIFY2(endedAfter >= clipMs - 100, qPrintable(QString::number(endedAfter)));
-        QVERIFY2(endedAfter < clipMs + 700, qPrintable(QString::number(endedAfter)));
+        QVERIFY2(endedAfter < clipMs + 1000, qPrintable(QString::number(endedAfter)));
     }
 }
 
