@@ -67,6 +67,10 @@ bool AnimateWindow(QWidget *window, unsigned milliseconds, unsigned flags)
                 fromTop ? part.setHeight(h) : part.setTop(r.bottom() + 1 - h);
             window->setMask(QRegion(part.isEmpty() ? QRect(0, 0, 1, 1) : part));
         }
+        // Controls lay themselves out and ask for their updates through posted events and
+        // the window's update timer: let those run (the user's input waits), or a text
+        // field stays unpainted until the roll is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         window->repaint();
     };
 

@@ -18,7 +18,6 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
-#include "ui_Main.h"
 
 namespace {
 
@@ -133,7 +132,7 @@ void TestFramed::fullScreenOffRestoresTheWindow()
     QVERIFY(Settled(Form4));
     const QRect frame = Form4->frameGeometry();
     const QSize inside = Form4->size();
-    QCheckBox *screen = MainForm->ui()->Screen;
+    QCheckBox *screen = TestUtil::Control<QCheckBox>(MainForm, "Screen");
     for (int trial = 1; trial <= 3; ++trial) {
         screen->click();
         QCOMPARE(Form4->WindowState(), wsMaximized);
