@@ -30,8 +30,8 @@ std::int64_t peakResident()
     return -1;
 }
 
-// Bytes the C heap has handed out and not taken back; 0 when another allocator stands
-// in for it (the sanitizers).
+// Bytes the C heap has handed out and not taken back; it stands still when another
+// allocator takes its place (the sanitizers).
 std::int64_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -205,13 +205,13 @@ void TestGifMemory::imageDataCostAboutTheirSize()
     const QString path = write(builder.trailer().bytes() + after);
 
     const std::int64_t before = heapInUse();
-    if (before == 0)
-        QSKIP("the C heap is not the one in use");
     TGifFile file;
     file.LoadFromFile(path);
     QCOMPARE(file.ImageCount(), frames);
     const std::int64_t matrices = std::int64_t(w) * h * frames;
     const std::int64_t kept = heapInUse() - before - matrices;
+    if (kept < 0)
+        QSKIP("the C heap is not the one in use");
     // The data as read, the end of each block and a little per image: nothing kept for
     // growth. A string per block would cost a fifth more.
     QVERIFY2(kept < data + data / 50 + 8192 * frames,
