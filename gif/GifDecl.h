@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Classes.h"
 #include "SysUtils.h"
@@ -12,33 +15,73 @@
 KESTROVA_EXCEPTION(EGifException, Exception)
 
 // The data sub-blocks of one image, read back one byte at a time across block ends.
+// The blocks lie one after the other in one packed block of bytes, with the end of each
+// beside it: a list of small strings would cost about a quarter more than the data, and
+// a long animation keeps the data of all its frames.
 class TByteBuffer
 {
 public:
-    TByteBuffer();
-
-    void AddBlock(std::string block) { Blocks->Add(std::move(block)); }
-    // 1-based; outside 1..count raises the list's EStringListError with Index - 1.
-    const std::string &GetBlock(std::int32_t index) const { return Blocks->Get(index - 1); }
+    void AddBlock(std::string_view block);
+    // Room for `bytes` of data before the buffer grows; a hint, dropped when the heap
+    // refuses it.
+    void Reserve(std::int64_t bytes);
+    // Gives back the room kept for growth once the image's data are complete.
+    void Compact();
+    std::int32_t BlockCount() const { return std::int32_t(FEnds.size()); }
+    // 1-based; outside 1..count raises the list's EStringListError with Index - 1. The
+    // view lasts until the next AddBlock or Compact.
+    std::string_view GetBlock(std::int32_t index) const
+    {
+        const std::uint32_t begin = BlockBegin(index);
+        return {FData.get() + begin, FEnds[std::size_t(index - 1)] - begin};
+    }
 
     // Past the last block this raises EStringListError: that is how the decoder
     // learns that the data are used up.
     std::uint8_t ReadByte()
     {
-        if (std::int32_t(CurrentBlock.size()) < Position)
+        if (std::int32_t(FCurrentLength) < Position)
             NextBlock();
-        return std::uint8_t(CurrentBlock[std::size_t(Position++ - 1)]);
+        // An empty block gives one zero byte, as the end of a string did when the blocks
+        // were strings.
+        if (std::uint32_t(Position) > FCurrentLength) [[unlikely]] {
+            ++Position;
+            return 0;
+        }
+        return std::uint8_t(FData.get()[FCurrentBegin + std::uint32_t(Position++ - 1)]);
     }
     // On the first byte of block 1; raises EStringListError (0) when there is none.
     void Reset();
+    // The block being read.
+    std::string_view CurrentBlock() const { return {FData.get() + FCurrentBegin, FCurrentLength}; }
 
-    std::unique_ptr<TStringList> Blocks;
-    std::string CurrentBlock;
     std::int32_t BlockIndex = 0;
     std::int32_t Position = 0;
 
 private:
+    // Where block `index` starts in FData; outside 1..count raises as GetBlock does.
+    std::uint32_t BlockBegin(std::int32_t index) const
+    {
+        if (index < 1 || index > BlockCount())
+            RaiseListIndexError(index - 1);
+        return index == 1 ? 0 : FEnds[std::size_t(index - 2)];
+    }
     void NextBlock();
+    void StartBlock(std::int32_t index);
+
+    struct TFree
+    {
+        void operator()(char *p) const noexcept { std::free(p); }
+    };
+    // The blocks' bytes in file order, grown and shrunk with realloc: a large block is
+    // then moved by the kernel instead of copied.
+    std::unique_ptr<char[], TFree> FData;
+    std::size_t FSize = 0;
+    std::size_t FCapacity = 0;
+    std::vector<std::uint32_t> FEnds; // offset in FData just past each block
+    // The block being read, as offsets: they stay right when the bytes move.
+    std::uint32_t FCurrentBegin = 0;
+    std::uint32_t FCurrentLength = 0;
 };
 
 // The 0-based row after Row in the four-pass interlaced order of an image of Height

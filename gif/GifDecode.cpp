@@ -131,7 +131,7 @@ private:
 
 void TLzwDecoder::Run()
 {
-    const std::string &first = FImage.ImageData->GetBlock(1);
+    const std::string_view first = FImage.ImageData->GetBlock(1);
     FNext = reinterpret_cast<const std::uint8_t *>(first.data());
     FBlockEnd = FNext + first.size();
     FBlock = 0;
@@ -283,12 +283,13 @@ dataExhausted:
 // byte. The count stays short of a code when the data end.
 TLzwDecoder::TBits TLzwDecoder::RefillAcrossBlocks(TBits bits)
 {
-    const TStringList &blocks = *FImage.ImageData->Blocks;
+    const TByteBuffer &blocks = *FImage.ImageData;
     while (bits.Count <= 56) {
         if (FNext == FBlockEnd) {
-            if (FBlock + 1 >= blocks.Count())
+            if (FBlock + 1 >= blocks.BlockCount())
                 break;
-            const std::string &block = blocks.Get(++FBlock);
+            ++FBlock;
+            const std::string_view block = blocks.GetBlock(FBlock + 1);
             FNext = reinterpret_cast<const std::uint8_t *>(block.data());
             FBlockEnd = FNext + block.size();
             if (block.empty()) {

@@ -1,5 +1,6 @@
 #include "GifUnit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "AppServices.h"
@@ -137,12 +138,20 @@ void TGifSubImage::ReadLocalColorTable(TFileRead &file)
 void TGifSubImage::ReadImageData(TFileRead &file)
 {
     MinCodeSize = file.ReadByte();
+    // Room for all the data at once, so that they are not copied as they grow: no more
+    // than the rest of the file holds, nor than an LZW stream of the image's pixels
+    // needs (a code of up to 12 bits per pixel, and the Clear codes).
+    ImageData->Reserve(std::min(file.Remaining(), std::int64_t(ImageWidth) * ImageHeight * 3 / 2 + 4096));
+    char block[255];
     for (;;) {
         const std::uint8_t length = file.ReadByte();
         if (length == 0)
             break;
-        ImageData->AddBlock(file.ReadString(length));
+        file.Read(block, length);
+        ImageData->AddBlock({block, length});
     }
+    // The data are kept as long as the image: without the room for more.
+    ImageData->Compact();
 }
 
 // ---------------------------------------------------------------- TGifFile

@@ -1,5 +1,6 @@
 #include "FileRead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -64,6 +65,19 @@ void TFileRead::Fill(std::size_t need)
             RaiseEndOfFile();
         FEnd += std::size_t(n);
     }
+}
+
+std::int64_t TFileRead::Remaining() const
+{
+    struct stat info;
+    if (FHandle < 0 || ::fstat(FHandle, &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
+    const off_t next = ::lseek(FHandle, 0, SEEK_CUR);
+    if (next < 0)
+        return 0;
+    // The bytes in the buffer are read from the file but not yet handed out.
+    const std::int64_t taken = std::int64_t(next) - std::int64_t(FEnd - FPos);
+    return std::max<std::int64_t>(0, std::int64_t(info.st_size) - taken);
 }
 
 void TFileRead::Read(void *buffer, std::size_t count)

@@ -24,6 +24,10 @@ public:
     void Close();
     bool IsOpen() const { return FHandle >= 0; }
 
+    // Bytes of the file after those read so far, by its present size; 0 when the size is
+    // not known (not a regular file). Only a hint: another program may change the file.
+    std::int64_t Remaining() const;
+
     void Read(void *buffer, std::size_t count);
     std::string ReadString(std::size_t count);
     std::uint8_t ReadByte()

@@ -1,4 +1,7 @@
 // The image data buffer and the interlaced row order.
+#include <string>
+#include <string_view>
+
 #include <QtTest>
 
 #include "GifDecl.h"
@@ -11,6 +14,9 @@ private slots:
     void interlacedOrder_data();
     void interlacedOrder();
     void readsAcrossBlocks();
+    void packedBlocks_data();
+    void packedBlocks();
+    void readingGoesOnWhileBlocksAreAdded();
     void blockIndexErrors();
 };
 
@@ -67,6 +73,71 @@ void TestGifDecl::readsAcrossBlocks()
     QCOMPARE(char(buffer.ReadByte()), 'a');
 }
 
+void TestGifDecl::packedBlocks_data()
+{
+    QTest::addColumn<QList<QByteArray>>("blocks");
+    QTest::addColumn<QByteArray>("bytes"); // what ReadByte hands out, in order
+    QTest::addColumn<std::int64_t>("reserved");
+    QTest::newRow("one block") << QList<QByteArray>{"abc"} << QByteArray("abc") << std::int64_t(0);
+    // An empty block after the first reads as one zero byte, as a block's string end did.
+    QTest::newRow("empty first block") << QList<QByteArray>{"", "ab"} << QByteArray("ab") << std::int64_t(0);
+    QTest::newRow("empty middle block") << QList<QByteArray>{"a", "", "b"} << QByteArray("a\0b", 3) << std::int64_t(0);
+    QTest::newRow("empty last block") << QList<QByteArray>{"a", ""} << QByteArray("a\0", 2) << std::int64_t(0);
+    QTest::newRow("zero bytes in blocks") << QList<QByteArray>{QByteArray(2, 0), QByteArray("\xFF\0", 2)}
+                                          << QByteArray("\0\0\xFF\0", 4) << std::int64_t(0);
+    QTest::newRow("block longer than 255") << QList<QByteArray>{QByteArray(300, 'x'), "y"}
+                                           << QByteArray(300, 'x') + "y" << std::int64_t(0);
+    // Several growths of the packed bytes, with and without room reserved before.
+    QList<QByteArray> many;
+    QByteArray all;
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray block(1 + i % 255, char(i));
+        block[0] = char(i >> 8);
+        many << block;
+        all += block;
+    }
+    QTest::newRow("1000 blocks") << many << all << std::int64_t(0);
+    QTest::newRow("1000 blocks, room for some") << many << all << std::int64_t(1000);
+    QTest::newRow("1000 blocks, room for more") << many << all << std::int64_t(4 * all.size());
+}
+
+void TestGifDecl::packedBlocks()
+{
+    QFETCH(QList<QByteArray>, blocks);
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::int64_t, reserved);
+    TByteBuffer buffer;
+    buffer.Reserve(reserved);
+    for (const QByteArray &block : blocks)
+        buffer.AddBlock(std::string_view(block.constData(), std::size_t(block.size())));
+    buffer.Compact();
+    QCOMPARE(buffer.BlockCount(), int(blocks.size()));
+    for (int i = 0; i < int(blocks.size()); ++i)
+        QCOMPARE(QByteArray(buffer.GetBlock(i + 1).data(), qsizetype(buffer.GetBlock(i + 1).size())), blocks[i]);
+    buffer.Reset();
+    QByteArray got;
+    for (int i = 0; i < bytes.size(); ++i)
+        got.append(char(buffer.ReadByte()));
+    QCOMPARE(got, bytes);
+    QVERIFY_THROWS_EXCEPTION(EStringListError, buffer.ReadByte());
+}
+
+void TestGifDecl::readingGoesOnWhileBlocksAreAdded()
+{
+    // The block being read moves with the packed bytes when they grow or shrink.
+    TByteBuffer buffer;
+    buffer.AddBlock("ab");
+    buffer.Reset();
+    QCOMPARE(char(buffer.ReadByte()), 'a');
+    for (int i = 0; i < 100; ++i)
+        buffer.AddBlock(std::string(255, char('0' + i % 10)));
+    buffer.Compact();
+    QCOMPARE(buffer.CurrentBlock(), std::string_view("ab"));
+    QCOMPARE(char(buffer.ReadByte()), 'b');
+    QCOMPARE(char(buffer.ReadByte()), '0');
+    QCOMPARE(buffer.BlockIndex, 2);
+}
+
 void TestGifDecl::blockIndexErrors()
 {
     TByteBuffer buffer;
@@ -77,7 +148,7 @@ void TestGifDecl::blockIndexErrors()
         QCOMPARE(e.Message(), QStringLiteral("List index out of bounds (0)"));
     }
     buffer.AddBlock("x");
-    QCOMPARE(buffer.GetBlock(1), std::string("x"));
+    QCOMPARE(buffer.GetBlock(1), std::string_view("x"));
     try {
         buffer.GetBlock(3);
         QFAIL("no exception");

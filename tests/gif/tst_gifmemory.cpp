@@ -1,5 +1,7 @@
 // The heap budget across the large blocks of a GIF file: pixel matrices, the BMP stream
 // and the bitmaps of its images together.
+#include <malloc.h>
+
 #include <QtTest>
 
 #include <QElapsedTimer>
@@ -28,6 +30,14 @@ std::int64_t peakResident()
     return -1;
 }
 
+// Bytes the C heap has handed out and not taken back; it stands still when another
+// allocator takes its place (the sanitizers).
+std::int64_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return std::int64_t(info.uordblks) + std::int64_t(info.hblkhd);
+}
+
 // An image that claims the largest size and carries one pixel.
 Image hugeClaim()
 {
@@ -50,6 +60,8 @@ private slots:
     void largeImage_data();
     void largeImage();
     void bitmapOutlivesItsFile();
+    void imageDataCostAboutTheirSize_data();
+    void imageDataCostAboutTheirSize();
 
 private:
     QString write(const QByteArray &bytes) { return writeTemp(FDir.path(), QStringLiteral("f.gif"), bytes); }
@@ -154,6 +166,56 @@ void TestGifMemory::bitmapOutlivesItsFile()
     QCOMPARE(copy.Image().pixel(2, 0), qRgb(3, 6, 9));
     // The matrix stays charged while the copy shows it (cleanup sees it given back).
     QCOMPARE(HeapBudgetInUse(), FInUse + 6);
+}
+
+void TestGifMemory::imageDataCostAboutTheirSize_data()
+{
+    // Frames of noise, so that the data are about as large as the pixels, in
+    // sub-blocks of 255 bytes as encoders write them.
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("after"); // bytes after the trailer, which nothing reads
+    QTest::newRow("one frame") << 1 << QByteArray();
+    QTest::newRow("ten frames") << 10 << QByteArray();
+    QTest::newRow("one frame, a long tail after the file") << 1 << QByteArray(4 << 20, 'x');
+}
+
+void TestGifMemory::imageDataCostAboutTheirSize()
+{
+    QFETCH(int, frames);
+    QFETCH(QByteArray, after);
+    const int w = 320, h = 240;
+    std::uint32_t seed = 1;
+    Builder builder;
+    builder.screen(w, h, 0x87, colorTable(256));
+    std::int64_t data = 0;
+    for (int f = 0; f < frames; ++f) {
+        std::vector<std::uint8_t> pixels(std::size_t(w) * h);
+        for (std::uint8_t &p : pixels) {
+            seed = seed * 1103515245u + 12345u;
+            p = std::uint8_t(seed >> 16);
+        }
+        Image image;
+        image.width = w;
+        image.height = h;
+        image.minCodeSize = 8;
+        image.data = lzwEncode(pixels, 8);
+        data += image.data.size();
+        builder.image(image);
+    }
+    const QString path = write(builder.trailer().bytes() + after);
+
+    const std::int64_t before = heapInUse();
+    TGifFile file;
+    file.LoadFromFile(path);
+    QCOMPARE(file.ImageCount(), frames);
+    const std::int64_t matrices = std::int64_t(w) * h * frames;
+    const std::int64_t kept = heapInUse() - before - matrices;
+    if (kept < 0)
+        QSKIP("the C heap is not the one in use");
+    // The data as read, the end of each block and a little per image: nothing kept for
+    // growth. A string per block would cost a fifth more.
+    QVERIFY2(kept < data + data / 50 + 8192 * frames,
+             qPrintable(QStringLiteral("%1 bytes kept for %2 bytes of data").arg(kept).arg(data)));
 }
 
 QTEST_GUILESS_MAIN(TestGifMemory)
