@@ -14,6 +14,7 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FormDesign.h"
 #include "IniFiles.h"
 #include "JpegImage.h"
 #include "PlayListFile.h"
@@ -61,11 +62,8 @@ QIcon ImageList1(int index)
 TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
     FUi->setupUi(this);
-    // What the .ui cannot say: the outer frame's bounds and the font's pixel height.
-    SetBounds(100, 100, 394, 361);
-    QFont face = font();
-    face.setPixelSize(13);
-    setFont(face);
+    // The .ui's size is the outer frame's.
+    ApplyDesign(this, {bsSizeable, poDesigned, 100, 100, TDesignedSize::Outer});
     // Menus keep the system's font.
     menuBar()->setFont(QApplication::font());
 
