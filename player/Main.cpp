@@ -19,6 +19,7 @@
 #include "JpegImage.h"
 #include "PlayListFile.h"
 #include "Snap.h"
+#include "StandardIcon.h"
 #include "StdCtrls.h"
 #include "TextFiles.h"
 #include "Tray.h"
@@ -75,9 +76,9 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     // The tray menu's commands and the hide command show their small pictures; about and
     // exit the very pictures of their tool buttons, made once.
     FUi->AboutMe->setIcon(FUi->ToolButton15->icon());
-    FUi->ComeBack->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    FUi->ComeBack->setIcon(LazyStandardIcon(QStyle::SP_TitleBarNormalButton));
     FUi->GoAway->setIcon(FUi->ToolButton11->icon());
-    FUi->N8->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+    FUi->N8->setIcon(LazyStandardIcon(QStyle::SP_TitleBarMinButton));
 
     FMainPopup = new QMenu(this);
     FMainPopup->setObjectName(QStringLiteral("MainPopup"));
