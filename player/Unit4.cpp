@@ -33,9 +33,9 @@ unsigned ChannelVolume(int left, int right)
 TForm4::TForm4(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm4>())
 {
     FUi->setupUi(this);
-    // What the .ui cannot say: the outer frame's bounds, then the client size of the .ui,
-    // in this order (the design gives both), the gauge's colour and range, and the
-    // alignment rules.
+    // What the .ui cannot say: the outer frame's bounds, centring, then the .ui's size as
+    // the client size, in this order (the window has both sizes, and the client one wins);
+    // the gauge's colour and range, and the alignment rules.
     const QSize client = size();
     SetBorderStyle(bsSizeable);
     SetBounds(244, 246, 692, 471);
