@@ -16,6 +16,7 @@
 #include <QStyle>
 
 #include "Forms.h"
+#include "StandardIcon.h"
 #include "StdCtrls.h"
 #include "SysUtils.h"
 #include "TextFiles.h"
@@ -185,7 +186,7 @@ void TFileListBox::SetMask(const QString &mask)
 void TFileListBox::SetShowGlyphs(bool show)
 {
     FShowGlyphs = show;
-    const QIcon icon = show ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon();
+    const QIcon icon = show ? LazyStandardIcon(QStyle::SP_FileIcon) : QIcon();
     for (int i = 0; i < count(); ++i)
         item(i)->setIcon(icon);
 }
@@ -215,7 +216,7 @@ void TFileListBox::Update()
         RaiseInOutError(errno);
     const QStringList names = ReadFileNames(FDirectory, FMask, IncludeHidden);
     clear();
-    const QIcon icon = FShowGlyphs ? style()->standardIcon(QStyle::SP_FileIcon) : QIcon();
+    const QIcon icon = FShowGlyphs ? LazyStandardIcon(QStyle::SP_FileIcon) : QIcon();
     for (const QString &name : names) {
         auto *entry = new QListWidgetItem(icon, ShownText(name));
         entry->setData(Qt::UserRole, name);
@@ -273,8 +274,8 @@ void TDirectoryListBox::SetDirectory(const QString &directory)
     SortNames(subfolders);
 
     clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = LazyStandardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = LazyStandardIcon(QStyle::SP_DirClosedIcon);
     const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString at = QStringLiteral("/");
     auto add = [this](const QIcon &icon, const QString &text, const QString &full, int level) {
@@ -347,7 +348,7 @@ void TDriveComboBox::ReadDrives()
     std::sort(roots.begin(), roots.end());
     if (!roots.contains(QStringLiteral("/")))
         roots.prepend(QStringLiteral("/"));
-    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon icon = LazyStandardIcon(QStyle::SP_DriveHDIcon);
     for (const QString &root : std::as_const(roots)) {
         const QString label = QStorageInfo(root).name();
         addItem(icon, label.isEmpty() ? root : QStringLiteral("%1 [%2]").arg(root, label), root);

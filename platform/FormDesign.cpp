@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QVariant>
 
-namespace {
-
 void ApplyFontPixelSizes(QWidget *form)
 {
     QList<QWidget *> widgets = form->findChildren<QWidget *>();
@@ -19,15 +17,15 @@ void ApplyFontPixelSizes(QWidget *form)
     }
 }
 
-} // namespace
-
 void ApplyDesign(TForm *form, const TFormDesign &design)
 {
     form->SetBorderStyle(design.BorderStyle);
     form->SetPosition(design.Position);
     if (design.Position == poDesigned)
         form->SetBounds(design.Left, design.Top, form->Width(), form->Height());
-    form->SetClientWidth(form->ClientWidth());
-    form->SetClientHeight(form->ClientHeight());
+    if (design.Size == TDesignedSize::Client) {
+        form->SetClientWidth(form->ClientWidth());
+        form->SetClientHeight(form->ClientHeight());
+    }
     ApplyFontPixelSizes(form);
 }

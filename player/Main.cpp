@@ -14,10 +14,12 @@
 
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FormDesign.h"
 #include "IniFiles.h"
 #include "JpegImage.h"
 #include "PlayListFile.h"
 #include "Snap.h"
+#include "StandardIcon.h"
 #include "StdCtrls.h"
 #include "TextFiles.h"
 #include "Tray.h"
@@ -61,11 +63,8 @@ QIcon ImageList1(int index)
 TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TMainForm>())
 {
     FUi->setupUi(this);
-    // What the .ui cannot say: the outer frame's bounds and the font's pixel height.
-    SetBounds(100, 100, 394, 361);
-    QFont face = font();
-    face.setPixelSize(13);
-    setFont(face);
+    // The .ui's size is the outer frame's.
+    ApplyDesign(this, {bsSizeable, poDesigned, 100, 100, TDesignedSize::Outer});
     // Menus keep the system's font.
     menuBar()->setFont(QApplication::font());
 
@@ -77,9 +76,9 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::
     // The tray menu's commands and the hide command show their small pictures; about and
     // exit the very pictures of their tool buttons, made once.
     FUi->AboutMe->setIcon(FUi->ToolButton15->icon());
-    FUi->ComeBack->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    FUi->ComeBack->setIcon(LazyStandardIcon(QStyle::SP_TitleBarNormalButton));
     FUi->GoAway->setIcon(FUi->ToolButton11->icon());
-    FUi->N8->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+    FUi->N8->setIcon(LazyStandardIcon(QStyle::SP_TitleBarMinButton));
 
     FMainPopup = new QMenu(this);
     FMainPopup->setObjectName(QStringLiteral("MainPopup"));

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,15 +19,24 @@ namespace {
 
 constexpr unsigned kAnimationTime = 200; // milliseconds
 
-QPixmap RenderIcon(int size)
+// The program's picture in each size it is shown, drawn once from its SVG.
+const std::map<int, QImage> &IconImages()
 {
-    InitProgramResources();
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer svg(QStringLiteral(":/kestrova/kestrova.svg"));
-    QPainter painter(&image);
-    svg.render(&painter);
-    return QPixmap::fromImage(image);
+    static const std::map<int, QImage> images = [] {
+        InitProgramResources();
+        QSvgRenderer svg(QStringLiteral(":/kestrova/kestrova.svg"));
+        std::map<int, QImage> drawn;
+        for (int size : {16, 32, 48, 64, 128}) {
+            QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            svg.render(&painter);
+            painter.end();
+            drawn.emplace(size, image);
+        }
+        return drawn;
+    }();
+    return images;
 }
 
 class LabelClick : public QObject
@@ -70,12 +80,12 @@ void InitProgramResources()
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addPixmap(RenderIcon(size));
+    for (const auto &[size, image] : IconImages())
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 
-QPixmap ProgramIconPicture() { return RenderIcon(32); }
+QPixmap ProgramIconPicture() { return QPixmap::fromImage(IconImages().at(32)); }
 
 void SetLabelClick(QLabel *label, std::function<void()> handler)
 {

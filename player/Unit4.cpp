@@ -11,6 +11,7 @@
 #include "ComCtrls.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "FormDesign.h"
 #include "GifImgs.h"
 #include "Gauges.h"
 #include "MMSystem.h"
@@ -32,16 +33,16 @@ unsigned ChannelVolume(int left, int right)
 TForm4::TForm4(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm4>())
 {
     FUi->setupUi(this);
-    // What the .ui cannot say: the outer frame's bounds, the pixel height of the font,
+    // What the .ui cannot say: the outer frame's bounds, centring, then the .ui's size as
+    // the client size, in this order (the window has both sizes, and the client one wins);
     // the gauge's colour and range, and the alignment rules.
+    const QSize client = size();
     SetBorderStyle(bsSizeable);
     SetBounds(244, 246, 692, 471);
     SetPosition(poDesktopCenter);
-    SetClientWidth(684);
-    SetClientHeight(437);
-    QFont face = font();
-    face.setPixelSize(11);
-    setFont(face);
+    SetClientWidth(client.width());
+    SetClientHeight(client.height());
+    ApplyFontPixelSizes(this);
     FUi->Gauge1->SetForeColor(Qt::blue);
     FUi->Gauge1->SetMinValue(0);
     FUi->Gauge1->SetMaxValue(100);

@@ -1,12 +1,12 @@
 #include "Unit6.h"
 
 #include <QLineEdit>
-#include <QStyle>
 
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "FormDesign.h"
 #include "Main.h"
+#include "StandardIcon.h"
 #include "ui_Unit6.h"
 
 TForm6 *Form6 = nullptr;
@@ -16,8 +16,8 @@ TForm6::TForm6(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm6
     FUi->setupUi(this);
     ApplyDesign(this, {bsDialog, poDesktopCenter});
 
-    FUi->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    FUi->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    FUi->BitBtn1->setIcon(LazyStandardIcon(QStyle::SP_DialogOkButton));
+    FUi->BitBtn2->setIcon(LazyStandardIcon(QStyle::SP_DialogCancelButton));
     FUi->BitBtn1->SetDefault(true);
     FUi->BitBtn2->SetCancel(true);
 

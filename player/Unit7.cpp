@@ -10,6 +10,7 @@
 #include "FormDesign.h"
 #include "Main.h"
 #include "PlayListFile.h"
+#include "StandardIcon.h"
 #include "StdCtrls.h"
 #include "TextFiles.h"
 #include "ui_Unit7.h"
@@ -38,7 +39,7 @@ TForm7::TForm7(QWidget *parent) : TForm(parent), FUi(std::make_unique<Ui::TForm7
         {FUi->BitBtn5, QStyle::SP_DialogResetButton}, {FUi->BitBtn6, QStyle::SP_DialogCancelButton},
     };
     for (const auto &[button, glyph] : glyphs)
-        button->setIcon(style()->standardIcon(glyph));
+        button->setIcon(LazyStandardIcon(glyph));
 
     FUi->FileListBox1->SetMask(kMask);
     FUi->FileListBox1->SetShowGlyphs(true);
