@@ -387,25 +387,24 @@ void TForm::SetBounds(int left, int top, int width, int height)
     const QSize extra = FrameExtra();
     const QSize client(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
     const bool sizeable = FBorderStyle == bsSizeable || FBorderStyle == bsNone || FBorderStyle == bsSizeToolWin;
+    // On a framed window, one request for place and size: the window manager would answer
+    // a move and a resize one by one, and each half-done step would be snapped on its own.
+    const bool oneRequest = Framed() && WindowState() == wsNormal;
     FSnapping = true;
-    if (Framed() && WindowState() == wsNormal) {
-        // One request for place and size: the window manager would answer a move and a
-        // resize one by one, and each half-done step would be snapped on its own.
-        const QMargins frame = windowHandle()->frameMargins();
+    if (sizeable || oneRequest) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(QRect(QPoint(request.x + frame.left(), request.y + frame.top()), client));
-        if (!sizeable)
-            setFixedSize(client);
-    } else if (sizeable) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(client);
-        move(request.x, request.y);
-    } else {
-        setFixedSize(client);
-        move(request.x, request.y);
     }
+    if (oneRequest) {
+        const QMargins frame = windowHandle()->frameMargins();
+        setGeometry(QRect(QPoint(request.x + frame.left(), request.y + frame.top()), client));
+    } else if (sizeable) {
+        resize(client);
+    }
+    if (!sizeable)
+        setFixedSize(client);
+    if (!oneRequest)
+        move(request.x, request.y);
     FSnapping = false;
 }
 
