@@ -1,5 +1,5 @@
 // Qovarin's windows under a real window manager, which frames them only after they are
-// mapped. Runs on X11 with a window manager (tests/run-under-wm).
+// mapped. Runs on X11 with a window manager (scripts/with-desktop).
 #include <QtTest>
 
 #include <QScreen>
@@ -22,7 +22,7 @@ private slots:
 void TestQovarinFramed::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs X11 with a window manager (tests/run-under-wm)");
+        QSKIP("needs X11 with a window manager (scripts/with-desktop)");
 }
 
 void TestQovarinFramed::centredByOuterFrame_data()

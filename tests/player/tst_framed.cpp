@@ -1,6 +1,6 @@
 // Kestrova's windows under a real window manager, which frames them some time after they
 // are mapped and answers every request for a place, a size or a state on its own time.
-// Runs on X11 with a window manager (tests/run-under-wm).
+// Runs on X11 with a window manager (scripts/with-desktop).
 #include <QtTest>
 
 #include <QCheckBox>
@@ -85,7 +85,7 @@ private:
 void TestFramed::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs X11 with a window manager (tests/run-under-wm)");
+        QSKIP("needs X11 with a window manager (scripts/with-desktop)");
 }
 
 void TestFramed::init() { FKestrova = std::make_unique<PlayerTestUtil::Kestrova>(); }
