@@ -4,27 +4,20 @@
 #include <cstring>
 #include <limits>
 
+#include "Heap.h"
+
 const std::uint16_t CodeMask[13] = {0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F,
                                     0x007F, 0x00FF, 0x01FF, 0x03FF, 0x07FF, 0x0FFF};
-
-namespace {
-[[noreturn]] void raiseOutOfMemory() { throw EOutOfMemory(QStringLiteral("Out of memory")); }
-} // namespace
 
 void TByteBuffer::AddBlock(std::string_view block)
 {
     // Offsets are 32-bit: 4 GiB of data for one image are refused like a block the heap
     // cannot give.
     if (block.size() > std::numeric_limits<std::uint32_t>::max() - FSize)
-        raiseOutOfMemory();
+        RaiseOutOfMemory();
     if (FSize + block.size() > FCapacity) {
-        const std::size_t capacity = std::max({2 * FCapacity, FSize + block.size(), std::size_t(4096)});
-        char *grown = static_cast<char *>(std::realloc(FData.get(), capacity));
-        if (!grown)
-            raiseOutOfMemory();
-        FData.release();
-        FData.reset(grown);
-        FCapacity = capacity;
+        if (!Reallocate(std::max({2 * FCapacity, FSize + block.size(), std::size_t(4096)})))
+            RaiseOutOfMemory();
     }
     if (!block.empty())
         std::memcpy(FData.get() + FSize, block.data(), block.size());
@@ -36,11 +29,7 @@ void TByteBuffer::Reserve(std::int64_t bytes)
 {
     if (bytes <= std::int64_t(FCapacity) || bytes > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
         return;
-    if (char *grown = static_cast<char *>(std::realloc(FData.get(), std::size_t(bytes)))) {
-        FData.release();
-        FData.reset(grown);
-        FCapacity = std::size_t(bytes);
-    }
+    Reallocate(std::size_t(bytes));
 }
 
 void TByteBuffer::Compact()
@@ -50,13 +39,20 @@ void TByteBuffer::Compact()
         FCapacity = 0;
     } else if (FSize < FCapacity) {
         // A shrink that the heap cannot do in place keeps the block as it is.
-        if (char *shrunk = static_cast<char *>(std::realloc(FData.get(), FSize))) {
-            FData.release();
-            FData.reset(shrunk);
-            FCapacity = FSize;
-        }
+        Reallocate(FSize);
     }
     FEnds.shrink_to_fit();
+}
+
+bool TByteBuffer::Reallocate(std::size_t capacity)
+{
+    char *moved = static_cast<char *>(std::realloc(FData.get(), capacity));
+    if (!moved)
+        return false;
+    FData.release();
+    FData.reset(moved);
+    FCapacity = capacity;
+    return true;
 }
 
 void TByteBuffer::StartBlock(std::int32_t index)

@@ -68,6 +68,9 @@ private:
     }
     void NextBlock();
     void StartBlock(std::int32_t index);
+    // Moves the bytes to a block of `capacity` with realloc; false, with the block as it
+    // was, when the heap refuses.
+    bool Reallocate(std::size_t capacity);
 
     struct TFree
     {

@@ -207,7 +207,7 @@ void TLzwDecoder::Run()
     std::uint32_t code;
     KESTROVA_READ_CODE(code);
     if (code == endCode)
-        goto done;
+        return;
     // A stream need not open with Clear: its first code is taken as the one after a Clear.
     if (code != clearCode)
         goto firstAfterClear;
@@ -271,7 +271,6 @@ void TLzwDecoder::Run()
         KESTROVA_READ_CODE(code);
     }
 #undef KESTROVA_READ_CODE
-done:
     return;
 dataExhausted:
     // Quiet end: the data ran out before the End code, as if it had been read.

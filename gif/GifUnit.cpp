@@ -290,13 +290,8 @@ void WriteBmpStream(const TGifSubImage &image, TMemoryStream &stream)
 
     // Reserve the whole stream at once: the size is known and may be large.
     CheckHeapBlock(total);
-    if (stream.Size() < total) {
-        try {
-            stream.SetSize(total);
-        } catch (const std::bad_alloc &) {
-            throw EOutOfMemory(QStringLiteral("Out of memory"));
-        }
-    }
+    if (stream.Size() < total)
+        stream.SetSize(total);
     stream.SetPosition(0);
     writeByte(stream, 'B');
     writeByte(stream, 'M');
@@ -331,9 +326,10 @@ TBitmap *TGifSubImage::GetBitmap()
         // The bitmap the BMP stream would give, rows and all 256 colours, made over the
         // pixel matrix itself: a long animation would otherwise keep every frame twice,
         // and a large image would need a stream and a bitmap beside its matrix.
+        const TColorTable &palette = paletteOf(*this);
         QList<QRgb> colors(256);
         for (int i = 0; i < 256; ++i) {
-            const TColorItem &entry = paletteOf(*this).Entries[i];
+            const TColorItem &entry = palette.Entries[i];
             colors[i] = qRgb(entry.Red, entry.Green, entry.Blue);
         }
         CachedBitmap = std::make_unique<TBitmap>();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,15 +103,15 @@ private:
     {
         if (capacity <= FData.capacity())
             return;
+        // Past max_size() reserve would throw length_error: refused like any other block.
+        if (capacity > FData.max_size())
+            RaiseOutOfMemory();
         FCharge.Resize(std::int64_t(capacity));
         try {
             FData.reserve(capacity);
         } catch (const std::bad_alloc &) {
             FCharge.Resize(std::int64_t(FData.capacity()));
-            throw EOutOfMemory(QStringLiteral("Out of memory"));
-        } catch (const std::length_error &) {
-            FCharge.Resize(std::int64_t(FData.capacity()));
-            throw EOutOfMemory(QStringLiteral("Out of memory"));
+            RaiseOutOfMemory();
         }
     }
 

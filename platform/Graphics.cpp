@@ -55,8 +55,7 @@ bool load8Bit(const unsigned char *p, std::int64_t size, QImage &out, std::share
         out = QImage();
         return true;
     }
-    CheckHeapBlock(stride * height);
-    charge = std::make_shared<THeapCharge>(stride * height);
+    charge = std::make_shared<THeapCharge>(ChargeHeapBlock(stride * height));
     QImage image(int(width), int(height), QImage::Format_Indexed8);
     if (image.isNull())
         throw EOutOfMemory(QStringLiteral("Out of memory"));
@@ -518,8 +517,7 @@ void TBitmap::SetSize(int width, int height)
     QImage image;
     std::shared_ptr<THeapCharge> charge;
     if (width > 0 && height > 0) {
-        CheckHeapBlock(std::int64_t(width) * height * 4);
-        charge = std::make_shared<THeapCharge>(std::int64_t(width) * height * 4);
+        charge = std::make_shared<THeapCharge>(ChargeHeapBlock(std::int64_t(width) * height * 4));
         image = QImage(width, height, QImage::Format_RGB32);
         if (image.isNull())
             throw EOutOfMemory(QStringLiteral("Out of memory"));

@@ -15,8 +15,6 @@ namespace {
 std::atomic<std::int64_t> blockLimit{std::int64_t(1) << 30};
 std::atomic<std::int64_t> inUse{0};
 
-[[noreturn]] void raiseOutOfMemory() { throw EOutOfMemory(QStringLiteral("Out of memory")); }
-
 // A number from a control group file; none for "max" or a missing file.
 std::int64_t readLimit(const std::string &file)
 {
@@ -76,13 +74,15 @@ std::atomic<std::int64_t> &budget()
 
 } // namespace
 
+void RaiseOutOfMemory() { throw EOutOfMemory(QStringLiteral("Out of memory")); }
+
 std::int64_t HeapBlockLimit() { return blockLimit; }
 void SetHeapBlockLimit(std::int64_t bytes) { blockLimit = bytes; }
 
 void CheckHeapBlock(std::int64_t bytes)
 {
     if (bytes < 0 || bytes > blockLimit)
-        raiseOutOfMemory();
+        RaiseOutOfMemory();
 }
 
 std::int64_t HeapBudget() { return budget(); }
@@ -102,13 +102,13 @@ THeapCharge &THeapCharge::operator=(THeapCharge &&other) noexcept
 void THeapCharge::Resize(std::int64_t bytes)
 {
     if (bytes < 0)
-        raiseOutOfMemory();
+        RaiseOutOfMemory();
     const std::int64_t growth = bytes - FBytes;
     if (growth > 0) {
         std::int64_t used = inUse.load();
         do
             if (used + growth > budget())
-                raiseOutOfMemory();
+                RaiseOutOfMemory();
         while (!inUse.compare_exchange_weak(used, used + growth));
     } else {
         inUse -= -growth;
@@ -128,16 +128,21 @@ void FreeMemDeleter::operator()(void *p) noexcept
     Charge.Release();
 }
 
-THeapBlock AllocMem(std::int64_t bytes)
+THeapCharge ChargeHeapBlock(std::int64_t bytes)
 {
     CheckHeapBlock(bytes);
+    return THeapCharge(bytes);
+}
+
+THeapBlock AllocMem(std::int64_t bytes)
+{
+    THeapCharge charge = ChargeHeapBlock(bytes);
     if (bytes == 0)
         return nullptr;
-    THeapCharge charge(bytes);
     // calloc: pages the caller never writes cost nothing and read as zero.
     void *p = std::calloc(std::size_t(bytes), 1);
     if (!p)
-        raiseOutOfMemory();
+        RaiseOutOfMemory();
     return THeapBlock(static_cast<std::uint8_t *>(p), FreeMemDeleter{std::move(charge)});
 }
 

@@ -15,6 +15,9 @@ void SetHeapBlockLimit(std::int64_t bytes);
 // Raises EOutOfMemory when a block of `bytes` would exceed the limit (or is negative).
 void CheckHeapBlock(std::int64_t bytes);
 
+// Raises EOutOfMemory "Out of memory".
+[[noreturn]] void RaiseOutOfMemory();
+
 // The large blocks (pixel matrices, bitmaps, streams of whole pictures) share one budget
 // of live bytes, so that a small file claiming many large pictures is refused before
 // their sum outgrows the machine. Default: half of the physical memory or of the
@@ -47,6 +50,10 @@ public:
 private:
     std::int64_t FBytes = 0;
 };
+
+// The charge of one block of `bytes`: EOutOfMemory when it exceeds the block limit or
+// does not fit in what is left of the budget.
+THeapCharge ChargeHeapBlock(std::int64_t bytes);
 
 struct FreeMemDeleter
 {

@@ -30,9 +30,9 @@ double timeOurs(const std::string &path, double &pixels)
 
 double timeGiflib(const std::string &path, double &pixels)
 {
+    int error = 0;
     GifFileType *gif = nullptr;
     const double seconds = BenchUtil::Seconds([&] {
-        int error = 0;
         gif = DGifOpenFileName(path.c_str(), &error);
         if (!gif || DGifSlurp(gif) == GIF_ERROR) {
             std::fprintf(stderr, "giflib failed on %s\n", path.c_str());
@@ -42,7 +42,6 @@ double timeGiflib(const std::string &path, double &pixels)
     pixels = 0;
     for (int i = 0; i < gif->ImageCount; ++i)
         pixels += double(gif->SavedImages[i].ImageDesc.Width) * gif->SavedImages[i].ImageDesc.Height;
-    int error = 0;
     DGifCloseFile(gif, &error);
     return seconds;
 }
