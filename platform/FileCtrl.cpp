@@ -206,7 +206,7 @@ QString TFileListBox::FileName() const
     QString path = FDirectory;
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    return path + item(index)->data(Qt::UserRole).toString();
+    return path + Strings(index);
 }
 
 void TFileListBox::Update()

@@ -304,8 +304,9 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         add(entry);
     }
 
-    const QByteArray native = QFile::encodeName(QFileInfo(FFileName).absoluteFilePath());
-    const QByteArray dir = QFile::encodeName(QFileInfo(FFileName).absolutePath());
+    const QFileInfo where(FFileName);
+    const QByteArray native = QFile::encodeName(where.absoluteFilePath());
+    const QByteArray dir = QFile::encodeName(where.absolutePath());
     struct stat info {};
     const bool exists = ::stat(native.constData(), &info) == 0;
     // A read-only file is not replaced behind its owner's back; a file without any write

@@ -569,10 +569,7 @@ bool TMediaPlayer::Seek(qint64 ms)
                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                  (ms + FStartOffset) * GST_MSECOND))
         return false;
-    gst_element_get_state(FPipeline, nullptr, nullptr, openTimeout);
-    // Whatever the bus said before the flush belongs to the old segment.
-    ++FSerial;
-    FAtEnd = false;
+    Settle();
     return true;
 }
 
@@ -583,7 +580,13 @@ void TMediaPlayer::Rewind()
     // A stream that refuses the seek is started over, as opening does.
     gst_element_set_state(FPipeline, GST_STATE_READY);
     gst_element_set_state(FPipeline, GST_STATE_PAUSED);
+    Settle();
+}
+
+void TMediaPlayer::Settle()
+{
     gst_element_get_state(FPipeline, nullptr, nullptr, openTimeout);
+    // Whatever the bus said before the flush belongs to the old segment.
     ++FSerial;
     FAtEnd = false;
 }

@@ -80,6 +80,7 @@ private:
     void BusMessage(int serial, int type, const QString &text);
     bool Seek(qint64 ms);   // false when the stream refused it: nothing changed
     void Rewind();          // to the start, prerolled
+    void Settle();          // after a seek or restart: prerolled, the old bus messages dropped
     void UpdateButtons();
     void ClearFrame();
     void FrameArrived();

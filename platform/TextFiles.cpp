@@ -141,10 +141,12 @@ QString DecodeLocalText(std::string_view bytes)
 QString ShownText(const QString &text)
 {
     QString shown = text;
-    for (QChar &c : shown)
-        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF
-            && !(&c > shown.constData() && QChar::isHighSurrogate((&c - 1)->unicode())))
-            c = QChar::ReplacementCharacter;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t c = shown.at(i).unicode();
+        // A low surrogate after a high one is half of a character, not a byte.
+        if (c >= 0xDC80 && c <= 0xDCFF && !(i > 0 && shown.at(i - 1).isHighSurrogate()))
+            shown[i] = QChar::ReplacementCharacter;
+    }
     return shown;
 }
 
