@@ -6,6 +6,9 @@
 #include <dirent.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace TestUtil {
@@ -28,6 +31,27 @@ void writeFile(const QString &path, const QByteArray &data)
 }
 
 QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
+
+void settleWindowManager()
+{
+    for (int i = 0; i < 5; ++i) {
+        QGuiApplication::sync();
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+bool waitFramedAndSettled(const QWidget *w)
+{
+    const auto framed = [w] {
+        return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()
+               && (w->windowFlags() & Qt::FramelessWindowHint || !w->windowHandle()->frameMargins().isNull());
+    };
+    if (!QTest::qWaitFor(framed, 5000))
+        return false;
+    settleWindowManager();
+    return true;
+}
 
 QList<QByteArray> rawNames(const QByteArray &folder)
 {

@@ -12,6 +12,8 @@
 
 #include "Dialogs.h"
 
+class QWidget;
+
 namespace TestUtil {
 
 // A control of a form by its name in the form's design. A missing control ends the test
@@ -33,6 +35,14 @@ void writeFile(const QString &path, const QByteArray &data);
 QByteArray nativePath(const QString &path);
 QList<QByteArray> rawNames(const QByteArray &folder);
 void writeRawFile(const QByteArray &nativePath, const QByteArray &data);
+
+// Under a real window manager (tests/run-under-wm). Every window manager answer that is
+// on its way has arrived once a fresh round trip to the X server has come back; a few
+// such rounds let late answers land too.
+void settleWindowManager();
+// Waits until the window manager has mapped and framed the window (where it has a
+// frame) and said all it had to say about it; false if it is not framed in 5 s.
+bool waitFramedAndSettled(const QWidget *window);
 
 // Records every message box and answers it with `answer`; restores the real boxes at
 // the end of its life.

@@ -3,10 +3,10 @@
 #include <QtTest>
 
 #include <QScreen>
-#include <QWindow>
 
 #include "Forms.h"
 #include "MainUnit.h"
+#include "TestUtil.h"
 #include "Unit1.h"
 
 class TestQovarinFramed : public QObject
@@ -44,14 +44,7 @@ void TestQovarinFramed::centredByOuterFrame()
     MainForm->Show();
     if (about)
         Form1->Show();
-    QTRY_VERIFY(form->windowHandle() && form->windowHandle()->isExposed()
-                && !form->windowHandle()->frameMargins().isNull());
-    // Whatever the window manager still had to say about the window has come once a
-    // round trip to the X server has come back.
-    for (int i = 0; i < 5; ++i) {
-        QGuiApplication::sync();
-        QTest::qWait(20);
-    }
+    QVERIFY(TestUtil::waitFramedAndSettled(form));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     auto centred = [&] {
         const QRect frame = form->frameGeometry();

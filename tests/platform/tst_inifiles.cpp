@@ -193,27 +193,28 @@ void TestIniFiles::largeFileReadAndKept()
 
 void TestIniFiles::unreadableOrReadOnlyFileKept_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("readOnly");
     // Mode 444 is read-only for root as well.
-    QTest::newRow("read-only") << 0;
-    QTest::newRow("not a plain file") << 1;
+    QTest::newRow("read-only") << true;
+    // A named pipe: not a plain file.
+    QTest::newRow("not a plain file") << false;
 }
 
 void TestIniFiles::unreadableOrReadOnlyFileKept()
 {
-    QFETCH(int, kind);
+    QFETCH(bool, readOnly);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("k.INI"));
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = TestUtil::nativePath(path);
     const QByteArray content = "[Form]\r\nTop=300\r\n";
-    if (kind == 0) {
+    if (readOnly) {
         TestUtil::writeFile(path, content);
         QCOMPARE(::chmod(native.constData(), 0444), 0);
     } else {
         QCOMPARE(::mkfifo(native.constData(), 0644), 0);
     }
     TIniFile ini(path);
-    QCOMPARE(ini.ReadInteger("Form", "Top", 100), kind == 0 ? 300 : 100);
+    QCOMPARE(ini.ReadInteger("Form", "Top", 100), readOnly ? 300 : 100);
     try {
         ini.WriteInteger("Form", "Top", 1);
         QFAIL("no exception");
@@ -222,7 +223,7 @@ void TestIniFiles::unreadableOrReadOnlyFileKept()
     }
     struct stat info {};
     QCOMPARE(::stat(native.constData(), &info), 0);
-    if (kind == 0) {
+    if (readOnly) {
         QCOMPARE(info.st_mode & 07777, mode_t(0444));
         QCOMPARE(TestUtil::readFile(path), content);
     } else {
@@ -243,7 +244,7 @@ void TestIniFiles::replacedFileKeepsItsMode()
     QFETCH(int, mode);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("k.INI"));
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = TestUtil::nativePath(path);
     TestUtil::writeFile(path, "[Form]\r\nTop=300\r\n");
     QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
     TIniFile(path).WriteInteger("Form", "Top", 1);

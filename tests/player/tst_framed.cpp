@@ -23,38 +23,10 @@ namespace {
 
 QRect ScreenArea() { return QGuiApplication::primaryScreen()->geometry(); }
 
-// Mapped, and framed where the window has a frame.
-bool Framed(const QWidget *w)
-{
-    return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed()
-           && (w->windowFlags() & Qt::FramelessWindowHint || !w->windowHandle()->frameMargins().isNull());
-}
-
 // The window's outer frame, centred on the screen (integer halves, as placing rounds).
 QPoint CentredOn(const QRect &area, const QSize &outer)
 {
     return {area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2};
-}
-
-// Every window manager answer that is on its way has arrived once a fresh round trip to
-// the X server has come back; a few such rounds let late answers land too.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QGuiApplication::sync();
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
-
-// Waits until the window manager has mapped and framed the window and said all it had
-// to say about it.
-bool Settled(const QWidget *w)
-{
-    if (!QTest::qWaitFor([w] { return Framed(w); }, 5000))
-        return false;
-    Settle();
-    return true;
 }
 
 } // namespace
@@ -104,7 +76,7 @@ void TestFramed::centredByOuterFrame()
     QFETCH(QString, window);
     QRect frame, inside;
     auto measure = [&](TForm *form) {
-        QVERIFY(Settled(form));
+        QVERIFY(TestUtil::waitFramedAndSettled(form));
         // The window manager may still be settling on the frame of a dialog.
         QTRY_COMPARE(form->frameGeometry().topLeft(), CentredOn(ScreenArea(), form->frameGeometry().size()));
         frame = form->frameGeometry();
@@ -129,7 +101,7 @@ void TestFramed::centredByOuterFrame()
 void TestFramed::fullScreenOffRestoresTheWindow()
 {
     Form4->Show();
-    QVERIFY(Settled(Form4));
+    QVERIFY(TestUtil::waitFramedAndSettled(Form4));
     const QRect frame = Form4->frameGeometry();
     const QSize inside = Form4->size();
     QCheckBox *screen = TestUtil::Control<QCheckBox>(MainForm, "Screen");
@@ -144,7 +116,7 @@ void TestFramed::fullScreenOffRestoresTheWindow()
         QCOMPARE(Form4->WindowState(), wsNormal);
         QTRY_COMPARE(Form4->frameGeometry(), frame);
         QCOMPARE(Form4->size(), inside);
-        Settle();
+        TestUtil::settleWindowManager();
         QVERIFY2(!(Form4->windowHandle()->windowStates() & Qt::WindowMaximized), qPrintable(QString::number(trial)));
         QCOMPARE(Form4->frameGeometry(), frame);
         QCOMPARE(Form4->size(), inside);
@@ -163,7 +135,7 @@ void TestFramed::restoreAfterMaximisedStart()
         app.ExeName = dir.filePath(QStringLiteral("kestrova"));
         CreateKestrovaForms(app);
         MainForm->Show();
-        QVERIFY(Settled(MainForm));
+        QVERIFY(TestUtil::waitFramedAndSettled(MainForm));
         QTRY_COMPARE(MainForm->frameGeometry().width(), ScreenArea().width());
         // The user restores it through the window manager: a double click on the title bar.
         const QPoint title = MainForm->frameGeometry().topLeft() + QPoint(ScreenArea().width() / 2, 5);
@@ -174,7 +146,7 @@ void TestFramed::restoreAfterMaximisedStart()
                  0);
         QTRY_COMPARE(MainForm->WindowState(), wsNormal);
         QTRY_COMPARE(MainForm->frameGeometry().size(), QSize(394, 361));
-        Settle();
+        TestUtil::settleWindowManager();
         QVERIFY2(MainForm->frameGeometry().topLeft() == QPoint(300, 200),
                  qPrintable(QStringLiteral("start %1: %2, %3").arg(start).arg(MainForm->Left()).arg(MainForm->Top())));
         app.DestroyForms();
@@ -194,12 +166,12 @@ void TestFramed::snappedWhereTheChangeEnds()
 {
     QFETCH(bool, fromOutside);
     MainForm->Show();
-    QVERIFY(Settled(MainForm));
+    QVERIFY(TestUtil::waitFramedAndSettled(MainForm));
     // Several rounds: the window manager's answers come at different times.
     for (int trial = 1; trial <= 5; ++trial) {
         MainForm->SetBounds(8, 100, 1016, 361);
         QTRY_COMPARE(MainForm->frameGeometry(), QRect(8, 100, 1016, 361));
-        Settle();
+        TestUtil::settleWindowManager();
         // Neither x 50 nor its right edge (50 + 394) is within 10 pixels of the work
         // area's; the step between (x 8, 394 wide) would be.
         if (fromOutside) {
@@ -214,7 +186,7 @@ void TestFramed::snappedWhereTheChangeEnds()
             MainForm->SetBounds(50, 100, 394, 361);
         }
         QTRY_COMPARE(MainForm->frameGeometry().size(), QSize(394, 361));
-        Settle();
+        TestUtil::settleWindowManager();
         QTest::qWait(200); // longer than the snapping waits for the last step
         const int x = fromOutside ? MainForm->geometry().x() : MainForm->frameGeometry().x();
         QVERIFY2(x == 50, qPrintable(QStringLiteral("trial %1: x %2").arg(trial).arg(x)));
@@ -224,7 +196,7 @@ void TestFramed::snappedWhereTheChangeEnds()
 void TestFramed::backWithoutNotificationArea()
 {
     MainForm->Show();
-    QVERIFY(Settled(MainForm));
+    QVERIFY(TestUtil::waitFramedAndSettled(MainForm));
     const QRect frame = MainForm->frameGeometry();
     const QSize inside = MainForm->size();
     QCOMPARE(frame, QRect(100, 100, 394, 361));
@@ -245,7 +217,7 @@ void TestFramed::backWithoutNotificationArea()
         QVERIFY(MainForm->Visible());
         QCOMPARE(MainForm->frameGeometry(), frame);
         QCOMPARE(MainForm->size(), inside);
-        Settle();
+        TestUtil::settleWindowManager();
         QVERIFY2(MainForm->frameGeometry() == frame, qPrintable(QString::number(trial)));
         QCOMPARE(MainForm->size(), inside);
     }
@@ -307,7 +279,7 @@ void TestFramed::rollOpen()
     QFETCH(QString, window);
     TForm *form = window == "about" ? static_cast<TForm *>(AboutBox1) : Form2;
     MainForm->Show();
-    QVERIFY(Settled(MainForm));
+    QVERIFY(TestUtil::waitFramedAndSettled(MainForm));
     // What lies behind the window before it comes.
     const QRect at(form->Left(), form->Top(), form->Width(), form->Height());
     const QImage behind = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
