@@ -36,7 +36,7 @@ QByteArray nativePath(const QString &path);
 QList<QByteArray> rawNames(const QByteArray &folder);
 void writeRawFile(const QByteArray &nativePath, const QByteArray &data);
 
-// Under a real window manager (tests/run-under-wm). Every window manager answer that is
+// Under a real window manager (scripts/with-desktop). Every window manager answer that is
 // on its way has arrived once a fresh round trip to the X server has come back; a few
 // such rounds let late answers land too.
 void settleWindowManager();
